@@ -1,0 +1,4 @@
+#pragma once
+
+// Runs the one host that SaverMode selects and returns the process's exit status.
+int RunSaverMode();

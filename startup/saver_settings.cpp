@@ -1,0 +1,14 @@
+#include "startup/saver_settings.h"
+
+#include <stdexcept>
+
+TSaverSettings::TSaverSettings() : Drawing(kDefaultDrawing) {
+  for (const IntegerSetting& setting : kIntegerSettings) this->*setting.field = setting.defaultValue;
+}
+
+const IntegerSetting& IntegerSettingNamed(std::string_view name) {
+  for (const IntegerSetting& setting : kIntegerSettings) {
+    if (setting.name == name) return setting;
+  }
+  throw std::invalid_argument("no such setting");
+}
