@@ -1,0 +1,57 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+
+// How an animation's worker thread reaches the main thread, and how a host waits for its animations.
+//
+// The worker asks the main thread to run calls (Synchronize) and reports the end of its run and any
+// error that ended it. The main thread serves these requests whenever it serves its message queue,
+// in any loop. A platform derives from this and supplies Post (queue a call for the main thread,
+// from any thread) and ServeOne (main thread: wait for and handle the next message or call).
+//
+// A host owns one gate for its surface. Every derived gate's destructor must call
+// ServeUntilRunsEnded() first, so no animation can outlive the gate or the surface it draws on.
+class MainThreadGate {
+ public:
+  using ErrorHandler = std::function<void(std::exception_ptr)>;
+
+  // `onUncaughtError` runs on the main thread with an error that ended an animation's run.
+  explicit MainThreadGate(ErrorHandler onUncaughtError);
+  virtual ~MainThreadGate();
+  MainThreadGate(const MainThreadGate&) = delete;
+  MainThreadGate& operator=(const MainThreadGate&) = delete;
+
+  // Worker side. Runs `call` on the main thread and waits until it has returned; rethrows what it
+  // threw. After each call that returns normally the main thread runs Present().
+  void Synchronize(const std::function<void()>& call);
+  // Worker side, without waiting: the main thread runs Present() when it next serves its queue.
+  void RequestPresent();
+  // Worker side: an error ended the run; the main thread hands it to the error handler.
+  void ReportUncaughtError(std::exception_ptr error);
+
+  // Main thread: a run was started through this gate.
+  void RunStarted() { ++activeRuns_; }
+  // Worker side, its last touch of the gate: the run has ended and its object is gone.
+  void RunEnded();
+  // Main thread: serves the queue until every run started through this gate has ended. A quit
+  // request taken meanwhile is posted again afterwards, so the loop it was meant for still sees it.
+  void ServeUntilRunsEnded();
+  int ActiveRuns() const { return activeRuns_; }
+
+ protected:
+  // Any thread: queues `call` to run on the main thread. Must not fail while the gate exists, and
+  // must not touch the gate once the call can be seen by the main thread (which may then destroy it).
+  virtual void Post(std::function<void()> call) = 0;
+  // Main thread: waits for the next queued item and handles it. Returns false when it took a quit
+  // request (its code in `quitCode`) instead.
+  virtual bool ServeOne(int& quitCode) = 0;
+  // Main thread: puts a quit request taken by ServeUntilRunsEnded back.
+  virtual void RepostQuit(int quitCode) = 0;
+  // Main thread: shows the surface's current picture. Empty by default.
+  virtual void Present() {}
+
+ private:
+  ErrorHandler onUncaughtError_;
+  int activeRuns_ = 0;  // main thread only
+};

@@ -1,0 +1,48 @@
+#include "hosting/saver_basics.h"
+
+#include <chrono>
+#include <mutex>
+
+TSaverBasics::TSaverBasics(MainThreadGate& gate, TCanvas* canvas, const TRect& rect, RandomSource random)
+    : Canvas(canvas),
+      Width(rect.Right - rect.Left),
+      Height(rect.Bottom - rect.Top),
+      Random(std::move(random)),
+      gate_(gate) {}
+
+SaverThreadRef TSaverBasics::Launch() {
+  SaverThreadRef ref(terminated_);
+  gate_.RunStarted();
+  std::thread([this] { Run(); }).detach();
+  return ref;
+}
+
+void TSaverBasics::Run() noexcept {
+  MainThreadGate& gate = gate_;
+  try {
+    Execute();
+  } catch (...) {
+    gate.ReportUncaughtError(std::current_exception());
+  }
+  delete this;
+  gate.RunEnded();
+}
+
+void TSaverBasics::Execute() {
+  if (Canvas != nullptr) {
+    {
+      // The only drawing on the worker; the main thread may be using the same surface.
+      const std::lock_guard lock(*Canvas);
+      Canvas->SetBrushColor(clBlack);
+      Canvas->SetPenColor(clBlack);
+      Canvas->Rectangle(0, 0, Width, Height);
+    }
+    gate_.RequestPresent();
+    Random.SeedFromClock();
+    while (!Terminated()) {
+      Synchronize([this] { DrawStep(); });
+      if (Delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(Delay));
+    }
+  }
+  AfterDrawing();
+}
