@@ -1,0 +1,41 @@
+#include "bench/host_soak.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "bench/bench_settings_key.h"
+#include "bench/recorded_errors.h"
+#include "bench/serve_messages.h"
+#include "hosting/full_screen_form.h"
+
+std::vector<SoakSample> RunSoak(const TSaverSettings& settings, std::chrono::seconds duration,
+                                std::chrono::seconds interval) {
+  using Clock = std::chrono::steady_clock;
+  const RecordedErrors errors;
+  BenchSettingsKey key(settings);
+  std::vector<SoakSample> samples;
+  bool closed = false;
+  {
+    TfrmFullScreen form(key.Store());
+    form.Create();
+    form.SetClosedHook([&] { closed = true; });
+    form.Show();
+    ServeMessagesUntil([&] { return form.Stage()->PresentedFrames() > 0; });
+    const int firstFrame = form.Stage()->PresentedFrames();
+    const auto start = Clock::now();
+    const auto sample = [&] {
+      samples.push_back({std::chrono::duration<double>(Clock::now() - start).count(),
+                         form.Stage()->PresentedFrames() - firstFrame, SampleProcessResources()});
+    };
+    sample();
+    for (auto elapsed = std::chrono::seconds{0}; elapsed < duration && !closed;) {
+      const auto step = std::min(interval, duration - elapsed);
+      ServeMessagesFor(step);
+      elapsed += step;
+      sample();
+    }
+  }
+  errors.Rethrow();
+  if (closed) throw std::runtime_error("The full-screen window closed during the soak.");
+  return samples;
+}

@@ -1,0 +1,72 @@
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "hosting/program_random.h"
+#include "tools/render/png_file.h"
+#include "tools/render/render_options.h"
+#include "wave/memory_canvas.h"
+#include "wave/wave_figure.h"
+
+namespace {
+
+// Seeds the program's generator with `seed` wherever the figure would read the clock.
+RandomSource SeededSource(std::uint32_t seed) { return RandomSource{&ProgramRandom(), [seed] { return seed; }}; }
+
+int Render(const RenderOptions& options) {
+  const std::uint32_t seed = options.seed.value_or(MillisecondsSinceMidnightUtc());
+  if (options.out.find('%') == std::string::npos) {
+    std::error_code error;
+    std::filesystem::create_directories(options.out, error);
+    if (error) {
+      std::cerr << "render: cannot create the folder " << options.out << ": " << error.message() << "\n";
+      return 1;
+    }
+  }
+  MemoryCanvas canvas(options.width, options.height);
+  WaveFigure figure(options.settings);
+  figure.Start(SeededSource(seed));
+  if (options.startFactors) {
+    const auto& factors = *options.startFactors;
+    figure.FrqX1 = factors[0];
+    figure.FrqY1 = factors[1];
+    figure.FrqX2 = factors[2];
+    figure.FrqY2 = factors[3];
+  }
+  std::int32_t written = 0;
+  for (std::int32_t frame = 1; frame <= options.frames; ++frame) {
+    figure.DrawStep(canvas, options.width, options.height);
+    if (frame % options.every != 0) continue;
+    const std::string path = FramePath(options, frame);
+    std::string error;
+    if (!WritePng(path, canvas.Surface(), error)) {
+      std::cerr << "render: cannot write " << path << ": " << error << "\n";
+      return 1;
+    }
+    ++written;
+  }
+  std::cout << "wrote " << written << " of " << options.frames << " frames, " << options.width << "x"
+            << options.height << ", seed " << seed << "\n";
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  RenderOptions options;
+  try {
+    options = ParseRenderOptions(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::invalid_argument& error) {
+    std::cerr << "render: " << error.what() << "\nTry 'render --help'.\n";
+    return 2;
+  }
+  if (options.help) {
+    std::cout << RenderUsage();
+    return 0;
+  }
+  return Render(options);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "startup/saver_settings.h"
+
+// What the render tool was asked for.
+struct RenderOptions {
+  TSaverSettings settings;  // the defaults, changed by --preset and the value options, left to right
+  std::int32_t width = 640;
+  std::int32_t height = 480;
+  std::int32_t frames = 1;
+  std::int32_t every = 1;                          // write frames every, 2 every, ...
+  std::optional<std::uint32_t> seed;               // none: from the clock, as the saver seeds
+  std::optional<std::array<double, 4>> startFactors;  // FrqX1, FrqY1, FrqX2, FrqY2 in place of the draw
+  std::string out = ".";                           // a folder, or a file pattern with one %d
+  bool help = false;
+};
+
+// Reads the arguments after the program name. Throws std::invalid_argument with a message that
+// names the offending option when they do not make sense.
+RenderOptions ParseRenderOptions(const std::vector<std::string>& arguments);
+
+// The --help text.
+std::string RenderUsage();
+
+// The file frame `frame` (from 1) goes to.
+std::string FramePath(const RenderOptions& options, std::int32_t frame);

@@ -1,0 +1,86 @@
+#include "wave/memory_canvas.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "wave/dib_pixel.h"
+#include "wave/line_raster.h"
+
+MemoryCanvas::MemoryCanvas(std::int32_t width, std::int32_t height) {
+  surface_.width = std::max(width, 0);
+  surface_.height = std::max(height, 0);
+  surface_.stride = surface_.width;
+  owned_.assign(static_cast<std::size_t>(surface_.width) * static_cast<std::size_t>(surface_.height), 0);
+  surface_.pixels = owned_.data();
+}
+
+MemoryCanvas::MemoryCanvas(std::uint32_t* pixels, std::int32_t width, std::int32_t height, std::int32_t stride)
+    : surface_{pixels, width, height, stride} {
+  if (pixels == nullptr || width < 0 || height < 0 || stride < width) {
+    throw std::invalid_argument("MemoryCanvas: bad pixel buffer");
+  }
+}
+
+void MemoryCanvas::SetBrushColor(TColor color) { brush_ = DibPixelFromColor(color); }
+
+void MemoryCanvas::SetPenColor(TColor color) { pen_ = DibPixelFromColor(color); }
+
+void MemoryCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  const std::int64_t left = std::min(x1, x2);
+  const std::int64_t right = std::max(x1, x2);  // excluded
+  const std::int64_t top = std::min(y1, y2);
+  const std::int64_t bottom = std::max(y1, y2);  // excluded
+  if (left == right || top == bottom) return;
+  if (right - left == 1 && bottom - top == 1) return;
+  if (pen_ == brush_) {  // the usual clear: one fill
+    FillRows(left, top, right, bottom, pen_);
+    return;
+  }
+  FillRows(left, top, right, top + 1, pen_);
+  if (bottom - top > 1) FillRows(left, bottom - 1, right, bottom, pen_);
+  if (bottom - top > 2) {
+    FillRows(left, top + 1, left + 1, bottom - 1, pen_);
+    if (right - left > 1) FillRows(right - 1, top + 1, right, bottom - 1, pen_);
+    if (right - left > 2) FillRows(left + 1, top + 1, right - 1, bottom - 1, brush_);
+  }
+}
+
+void MemoryCanvas::FillRows(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+                            std::uint32_t pixel) {
+  const auto x0 = static_cast<std::int32_t>(std::clamp<std::int64_t>(left, 0, surface_.width));
+  const auto x1 = static_cast<std::int32_t>(std::clamp<std::int64_t>(right, 0, surface_.width));
+  const auto y0 = static_cast<std::int32_t>(std::clamp<std::int64_t>(top, 0, surface_.height));
+  const auto y1 = static_cast<std::int32_t>(std::clamp<std::int64_t>(bottom, 0, surface_.height));
+  if (x0 >= x1 || y0 >= y1) return;
+  const auto rowLength = static_cast<std::size_t>(x1 - x0);
+  // Whole rows of a gapless picture are one block; a pixel of four equal bytes (black) is a memset.
+  const bool oneBlock = rowLength == static_cast<std::size_t>(surface_.stride);
+  const std::size_t runLength = oneBlock ? rowLength * static_cast<std::size_t>(y1 - y0) : rowLength;
+  const std::int32_t runs = oneBlock ? 1 : y1 - y0;
+  const bool bytewise = pixel == (pixel & 0xFF) * 0x01010101u;
+  std::uint32_t* run = surface_.pixels + surface_.IndexOf(x0, y0);
+  for (std::int32_t i = 0; i < runs; ++i, run += surface_.stride) {
+    if (bytewise) {
+      std::memset(run, static_cast<int>(pixel & 0xFF), runLength * sizeof(std::uint32_t));
+    } else {
+      std::fill_n(run, runLength, pixel);
+    }
+  }
+}
+
+void MemoryCanvas::SetPixel(std::int32_t x, std::int32_t y, TColor color) {
+  if (surface_.Contains(x, y)) surface_.pixels[surface_.IndexOf(x, y)] = DibPixelFromColor(color);
+}
+
+void MemoryCanvas::MoveTo(std::int32_t x, std::int32_t y) { penPosition_ = {x, y}; }
+
+void MemoryCanvas::LineTo(std::int32_t x, std::int32_t y) {
+  DrawLine(surface_, penPosition_, {x, y}, pen_);
+  penPosition_ = {x, y};
+}
+
+TColor MemoryCanvas::PixelAt(std::int32_t x, std::int32_t y) const {
+  if (!surface_.Contains(x, y)) throw std::out_of_range("MemoryCanvas::PixelAt: outside the surface");
+  return ColorFromDibPixel(surface_.pixels[surface_.IndexOf(x, y)]);
+}

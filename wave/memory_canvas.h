@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "wave/canvas.h"
+#include "wave/pixel_surface.h"
+
+// A drawing surface in memory with the pixels GDI paints with a solid 1-pixel pen and a solid
+// brush. The pixels are laid out as a Windows 32-bit top-down DIB (0x00RRGGBB per pixel), so a
+// Windows host can put this canvas over the bits of a DIB section and show a frame with one blit.
+class MemoryCanvas final : public TCanvas {
+ public:
+  // Owns a black picture of the given size (a size below 0 counts as 0).
+  MemoryCanvas(std::int32_t width, std::int32_t height);
+  // Draws over `pixels`, which the caller keeps alive and does not move while the canvas exists:
+  // `height` rows of `width` pixels, each row `stride` pixels after the one above (stride >= width).
+  MemoryCanvas(std::uint32_t* pixels, std::int32_t width, std::int32_t height, std::int32_t stride);
+  MemoryCanvas(const MemoryCanvas&) = delete;
+  MemoryCanvas& operator=(const MemoryCanvas&) = delete;
+
+  void SetBrushColor(TColor color) override;
+  void SetPenColor(TColor color) override;
+  // Corners in either order; an empty rectangle paints nothing, and so does a 1 x 1 one (its
+  // outline is four zero-length lines). Otherwise the outermost columns and rows get the pen
+  // colour and the inside the brush colour.
+  void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
+  void SetPixel(std::int32_t x, std::int32_t y, TColor color) override;
+  void MoveTo(std::int32_t x, std::int32_t y) override;
+  void LineTo(std::int32_t x, std::int32_t y) override;
+  void lock() override { mutex_.lock(); }
+  void unlock() override { mutex_.unlock(); }
+
+  std::int32_t Width() const { return surface_.width; }
+  std::int32_t Height() const { return surface_.height; }
+  // The pixels as DIB pixels, for writing pictures out.
+  const PixelSurface& Surface() const { return surface_; }
+  // The colour of a pixel on the surface; throws std::out_of_range outside it.
+  TColor PixelAt(std::int32_t x, std::int32_t y) const;
+
+ private:
+  void FillRows(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, std::uint32_t pixel);
+
+  std::vector<std::uint32_t> owned_;
+  PixelSurface surface_;
+  std::uint32_t brush_ = 0;  // DIB pixels, converted once when set
+  std::uint32_t pen_ = 0;
+  TPoint penPosition_;
+  std::mutex mutex_;
+};
