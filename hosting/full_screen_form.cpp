@@ -1,0 +1,99 @@
+#include "hosting/full_screen_form.h"
+
+#include "hosting/password_hooks.h"
+#include "wave/saver_thread.h"
+
+namespace {
+
+constexpr UINT kGraceRefillMilliseconds = 2000;
+
+void SetScreenSaverRunning(BOOL running) {
+  UINT previous = 0;
+  SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, static_cast<UINT>(running), &previous, 0);
+}
+
+}  // namespace
+
+TfrmFullScreen::TfrmFullScreen(SettingsStore& settings) : settings_(settings) {}
+
+TfrmFullScreen::~TfrmFullScreen() {
+  // Normally the saver has stopped before the window goes; if not, stop it now, so the system is not
+  // left believing a saver runs and the cursor is not left hidden.
+  if (SaverThread) StopAnimation();
+  stage_.reset();  // waits for the engine's run to end while the window still exists
+}
+
+void TfrmFullScreen::FillCreateParams(CreateParams& params) {
+  Form::FillCreateParams(params);
+  params.className = "TfrmFullScreen";
+  params.style = WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+  params.exStyle |= WS_EX_TOPMOST;
+}
+
+void TfrmFullScreen::FormCreate() {
+  SetCaption("Full Screen - Screen Saver Window ");
+  SetBounds(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  SetScreenSaverRunning(TRUE);
+  GraceCount = 6;
+  ShowCursor(FALSE);
+  Timer1 = std::make_unique<Timer>(kGraceRefillMilliseconds, [this] { Timer1Timer(); });
+}
+
+void TfrmFullScreen::FormShow() {
+  if (SaverThread) return;
+  if (!stage_) stage_ = std::make_unique<AnimationStage>(Handle(), Width(), Height());
+  SaverThread = stage_->Start<TSaverThread>(settings_);
+}
+
+void TfrmFullScreen::FormClose() {
+  if (SaverThread) StopAnimation();
+}
+
+std::optional<LRESULT> TfrmFullScreen::HandleFormMessage(UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_SYSCOMMAND:
+      // The whole command, not masked: only SC_SCREENSAVE itself is answered here.
+      if (static_cast<std::uint32_t>(wParam) == SC_SCREENSAVE) return 1;
+      return std::nullopt;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      AttemptClose();  // system keys too: Alt+F4 must not close the window by itself
+      return 0;
+    case WM_ERASEBKGND:
+      return 0;
+    default:
+      return std::nullopt;
+  }
+}
+
+void TfrmFullScreen::CountMouseEvent() {
+  if (GraceCount <= 0) {
+    AttemptClose();
+  } else {
+    --GraceCount;
+  }
+}
+
+void TfrmFullScreen::AttemptClose() {
+  if (!PasswordIsSet()) {
+    StopSaver();
+    return;
+  }
+  ShowCursor(TRUE);
+  const TPasswordVerdict verdict = VerifyPassword(Handle());
+  if (verdict == pvAccepted || verdict == pvUnavailable) StopSaver();
+  GraceCount = 6;
+  ShowCursor(FALSE);
+}
+
+void TfrmFullScreen::StopSaver() {
+  if (SaverThread) StopAnimation();
+  Close();
+}
+
+void TfrmFullScreen::StopAnimation() {
+  SaverThread->Terminate();
+  SaverThread.reset();
+  SetScreenSaverRunning(FALSE);
+  ShowCursor(TRUE);
+}

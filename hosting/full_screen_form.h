@@ -1,0 +1,54 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "hosting/animation_stage.h"
+#include "hosting/saver_basics.h"
+#include "platform/form.h"
+#include "platform/timer.h"
+#include "startup/settings_store.h"
+
+// The full-screen saver: a borderless top-most window over the primary screen that runs the wave,
+// hides the cursor, tells the system a screen saver runs, and ends on a key, a mouse button or more
+// mouse movement than a grace counter lets pass (asking for the system's screen-saver password first
+// when the user has one).
+class TfrmFullScreen final : public Form {
+ public:
+  // The engine reads its settings from `settings`.
+  explicit TfrmFullScreen(SettingsStore& settings);
+  // Stops the animation if it still runs, and destroys the window only after the engine's run has
+  // ended.
+  ~TfrmFullScreen() override;
+
+  std::int32_t GraceCount = 6;  // mouse moves and button releases still let pass before a close attempt
+
+  bool AnimationRunning() const { return SaverThread.has_value(); }
+  const AnimationStage* Stage() const { return stage_.get(); }
+
+ protected:
+  void FillCreateParams(CreateParams& params) override;
+  void FormCreate() override;
+  void FormShow() override;
+  void FormPaint() override {}
+  void FormClose() override;
+  void FormMouseDown() override { AttemptClose(); }
+  void FormMouseMove() override { CountMouseEvent(); }
+  void FormMouseUp() override { CountMouseEvent(); }
+  std::optional<LRESULT> HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void Timer1Timer() { GraceCount = 6; }
+  void CountMouseEvent();
+  void AttemptClose();
+  void StopSaver();
+  void StopAnimation();
+
+  SettingsStore& settings_;
+  std::unique_ptr<Timer> Timer1;
+  std::unique_ptr<AnimationStage> stage_;  // the window's drawing surface, from the first show on
+  std::optional<SaverThreadRef> SaverThread;
+};

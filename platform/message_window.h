@@ -1,0 +1,31 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+
+// A hidden message-only window of the main thread, for work that arrives as messages (posted calls,
+// timer ticks). Its messages are served by every message loop of the thread, modal ones included.
+// The window is destroyed with the object. Neither copyable nor movable: the window points at it.
+class MessageWindow {
+ public:
+  // Returns a result for the messages it handles; nullopt gives the default processing.
+  using Handler = std::function<std::optional<LRESULT>(UINT message, WPARAM wParam, LPARAM lParam)>;
+
+  explicit MessageWindow(Handler handler);
+  ~MessageWindow();
+  MessageWindow(const MessageWindow&) = delete;
+  MessageWindow& operator=(const MessageWindow&) = delete;
+
+  HWND Handle() const { return window_; }
+
+  // Used by the window procedure.
+  void AttachHandle(HWND window) { window_ = window; }
+  void DetachHandle() { window_ = nullptr; }
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  Handler handler_;
+  HWND window_ = nullptr;
+};

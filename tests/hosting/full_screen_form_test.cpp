@@ -1,0 +1,314 @@
+#include "hosting/full_screen_form.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "hosting/password_hooks.h"
+#include "platform/registry_settings_store.h"
+#include "platform/uncaught_error.h"
+#include "platform/window_handle.h"
+#include "support/cursor_counter.h"
+#include "support/message_pump.h"
+#include "support/prefix_state_lock.h"
+#include "support/registry_sandbox.h"
+#include "support/saved_registry_value.h"
+#include "support/screensaver_running.h"
+#include "support/stub_log.h"
+#include "support/system_directory_stub.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Input {
+  const char* name;
+  UINT message;
+  WPARAM wParam = 0;
+};
+
+const Input kMove{"move", WM_MOUSEMOVE};
+const Input kLeftUp{"left up", WM_LBUTTONUP};
+const Input kKey{"key", WM_KEYDOWN, VK_SPACE};
+
+// The user's screen-saver password as a test wants it: the real flag of the prefix (saved and put
+// back) and our stand-in verifier with the answer given, or no verifier at all.
+class PasswordSetup {
+ public:
+  PasswordSetup(std::optional<std::int32_t> flag, std::optional<const char*> verifierAnswer) {
+    if (flag) {
+      flag_.Set(*flag);
+    } else {
+      flag_.Remove();
+    }
+    if (verifierAnswer) {
+      verifier_.emplace(TIDEWISP_VERIFIER_STUB, "PASSWORD.CPL");
+      answer_.emplace("TIDEWISP_VERIFY_ANSWER", *verifierAnswer);
+    }
+  }
+
+ private:
+  PrefixStateLock lock_;
+  SavedRegistryValue flag_{HKEY_CURRENT_USER, std::string(kPasswordFlagKeyPath), std::string(kPasswordFlagValueName)};
+  std::optional<SystemDirectoryStub> verifier_;
+  std::optional<ScopedEnvironment> answer_;
+};
+
+class FullScreenFormTest : public ::testing::Test {
+ protected:
+  FullScreenFormTest()
+      : previousHandler_(SetUncaughtErrorHandler([this](std::exception_ptr error) { errors.push_back(error); })),
+        cursorBefore(CursorDisplayCounter()) {}
+  ~FullScreenFormTest() override {
+    form.reset();
+    SetUncaughtErrorHandler(std::move(previousHandler_));
+  }
+
+  // Creates and shows the window as the application would, then forgets what its appearance under
+  // a still cursor may have counted.
+  void Open() {
+    form.emplace(store);
+    form->Create();
+    form->SetClosedHook([this] { ++closes; });
+    form->Show();
+    PumpMessagesFor(50ms);
+    form->GraceCount = 6;
+  }
+  LRESULT Send(const Input& input) {
+    return SendMessageA(form->Handle(), input.message, input.wParam, MAKELPARAM(20, 30));
+  }
+  bool Closed() const { return closes > 0; }
+
+  UncaughtErrorHandler previousHandler_;
+  std::vector<std::exception_ptr> errors;
+  const int cursorBefore;
+  int closes = 0;
+  RegistrySandbox sandbox;
+  RegistrySettingsStore store{HKEY_CURRENT_USER, sandbox.path()};
+  std::optional<TfrmFullScreen> form;
+};
+
+TEST_F(FullScreenFormTest, CoversThePrimaryScreenAsATopMostBorderlessWindow) {
+  Open();
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = GetSystemMetrics(SM_CYSCREEN);
+  RECT bounds{};
+  ASSERT_TRUE(GetWindowRect(form->Handle(), &bounds));
+  EXPECT_EQ(bounds.left, 0);
+  EXPECT_EQ(bounds.top, 0);
+  EXPECT_EQ(bounds.right, width);
+  EXPECT_EQ(bounds.bottom, height);
+  const auto style = static_cast<DWORD>(GetWindowLongPtrA(form->Handle(), GWL_STYLE));
+  const auto exStyle = static_cast<DWORD>(GetWindowLongPtrA(form->Handle(), GWL_EXSTYLE));
+  EXPECT_TRUE(style & WS_POPUP);
+  EXPECT_FALSE(style & (WS_CAPTION | WS_THICKFRAME));
+  EXPECT_TRUE(exStyle & WS_EX_TOPMOST);
+  char caption[64] = {};
+  GetWindowTextA(form->Handle(), caption, sizeof caption);
+  EXPECT_STREQ(caption, "Full Screen - Screen Saver Window ");
+  ASSERT_NE(form->Stage(), nullptr);
+  EXPECT_EQ(form->Stage()->Rect(), (TRect{0, 0, width, height}));
+}
+
+TEST_F(FullScreenFormTest, TellsTheSystemASaverRunsUntilItStops) {
+  Open();
+  EXPECT_EQ(ScreenSaverRunningSeenElsewhere(), true);
+  Send(kKey);
+  EXPECT_TRUE(Closed());
+  EXPECT_EQ(ScreenSaverRunningSeenElsewhere(), false);
+}
+
+struct GraceCase {
+  const char* name;
+  std::vector<Input> inputs;
+  int closesAt;  // index of the input that starts the close attempt; -1: none does
+};
+
+TEST_F(FullScreenFormTest, GraceCounterLetsSixMovesOrReleasesPass) {
+  const Input down{"left down", WM_LBUTTONDOWN};
+  const GraceCase cases[] = {
+      {"six moves", {kMove, kMove, kMove, kMove, kMove, kMove}, -1},
+      {"seven moves", {kMove, kMove, kMove, kMove, kMove, kMove, kMove}, 6},
+      {"seven releases", {kLeftUp, kLeftUp, kLeftUp, kLeftUp, kLeftUp, kLeftUp, kLeftUp}, 6},
+      {"moves and releases", {kMove, kLeftUp, kMove, kLeftUp, kMove, kLeftUp, kLeftUp}, 6},
+      {"left press", {down}, 0},
+      {"right press", {{"right down", WM_RBUTTONDOWN}}, 0},
+      {"middle press", {{"middle down", WM_MBUTTONDOWN}}, 0},
+      {"extra press", {{"x down", WM_XBUTTONDOWN, MAKEWPARAM(0, XBUTTON1)}}, 0},
+      {"press counts nothing, ends at once", {kMove, kMove, down}, 2},
+      {"key", {kKey}, 0},
+      {"system key F10", {{"F10", WM_SYSKEYDOWN, VK_F10}}, 0},
+  };
+  for (const GraceCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    closes = 0;
+    Open();
+    for (std::size_t index = 0; index < test.inputs.size(); ++index) {
+      SCOPED_TRACE(test.inputs[index].name);
+      EXPECT_EQ(Closed(), false) << "closed before input " << index;
+      Send(test.inputs[index]);
+      EXPECT_EQ(Closed(), static_cast<int>(index) >= test.closesAt && test.closesAt >= 0);
+    }
+    EXPECT_EQ(form->AnimationRunning(), !Closed());
+    form.reset();
+    EXPECT_EQ(CursorDisplayCounter(), cursorBefore);
+  }
+}
+
+TEST_F(FullScreenFormTest, TimerTickRefillsTheGraceCount) {
+  Open();
+  for (int i = 0; i < 5; ++i) Send(kMove);
+  ASSERT_EQ(form->GraceCount, 1);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return form->GraceCount == 6; }, 5000ms)) << "no tick within 5 s";
+  for (int i = 0; i < 6; ++i) Send(kMove);
+  EXPECT_FALSE(Closed());
+  Send(kMove);
+  EXPECT_TRUE(Closed());
+}
+
+TEST_F(FullScreenFormTest, AnswersTheScreenSaveCommandWithOneAndGoesOn) {
+  Open();
+  EXPECT_EQ(SendMessageA(form->Handle(), WM_SYSCOMMAND, SC_SCREENSAVE, 0), 1);
+  EXPECT_FALSE(Closed());
+  EXPECT_TRUE(form->AnimationRunning());
+}
+
+TEST_F(FullScreenFormTest, OtherSystemCommandsGetTheDefaultHandling) {
+  Open();
+  SendMessageA(form->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);  // becomes WM_CLOSE, then FormClose
+  EXPECT_TRUE(Closed());
+  EXPECT_FALSE(form->AnimationRunning());
+  EXPECT_EQ(CursorDisplayCounter(), cursorBefore);
+  EXPECT_EQ(ScreenSaverRunningSeenElsewhere(), false);
+}
+
+TEST_F(FullScreenFormTest, EraseBackgroundPaintsNothing) {
+  Open();
+  const HDC dc = GetDC(form->Handle());
+  EXPECT_EQ(SendMessageA(form->Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0), 0);
+  ReleaseDC(form->Handle(), dc);
+}
+
+TEST_F(FullScreenFormTest, ShowingAgainStartsNoSecondEngine) {
+  Open();
+  form->Show();
+  EXPECT_EQ(form->Stage()->ActiveAnimations(), 1);
+}
+
+TEST_F(FullScreenFormTest, EveryFrameReachesTheWindowWhole) {
+  Open();
+  const int width = form->Width();
+  const int height = form->Height();
+  ASSERT_TRUE(PumpMessagesUntil([&] { return form->Stage()->PresentedFrames() >= 5; }));
+
+  // Frames are drawn on this thread only while it serves messages, so nothing changes in between.
+  const HDC windowDC = GetDC(form->Handle());
+  const HDC copyDC = CreateCompatibleDC(windowDC);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  const HBITMAP copy = CreateDIBSection(windowDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HGDIOBJ old = SelectObject(copyDC, copy);
+  ASSERT_TRUE(BitBlt(copyDC, 0, 0, width, height, windowDC, 0, 0, SRCCOPY));
+  GdiFlush();
+
+  const MemoryCanvas& frame = form->Stage()->Frame().Canvas();
+  const auto* shown = static_cast<const std::uint32_t*>(bits);
+  int figurePixels = 0;
+  int differing = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const TColor color = frame.PixelAt(x, y);
+      const std::uint32_t pixel = shown[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                        static_cast<std::size_t>(x)] & 0xFFFFFF;
+      const TColor shownColor = RGB(GetBValue(pixel), GetGValue(pixel), GetRValue(pixel));
+      if (color != 0) ++figurePixels;
+      if (shownColor != color) ++differing;
+    }
+  }
+  SelectObject(copyDC, old);
+  DeleteObject(copy);
+  DeleteDC(copyDC);
+  ReleaseDC(form->Handle(), windowDC);
+  EXPECT_GT(figurePixels, 0) << "no figure drawn";
+  EXPECT_EQ(differing, 0);
+}
+
+struct PasswordCase {
+  const char* name;
+  std::optional<std::int32_t> flag;
+  std::optional<const char*> verifierAnswer;  // empty: no verifier library
+  bool ends;
+  int cursorAfter;  // relative to before the saver
+  std::vector<std::string> verifierCalls;  // "" stands for the window's handle
+};
+
+TEST_F(FullScreenFormTest, CloseAttemptAsksForThePasswordWhenOneIsSet) {
+  const PasswordCase cases[] = {
+      {"no flag", std::nullopt, "1", true, 0, {}},
+      {"flag 0", 0, "1", true, 0, {}},
+      {"accepted", 1, "1", true, 0, {"VerifyScreenSavePwd"}},
+      {"refused", 1, "0", false, -1, {"VerifyScreenSavePwd"}},
+      {"refused, low byte 0", -7, "0x100", false, -1, {"VerifyScreenSavePwd"}},
+      {"verifier missing", 1, std::nullopt, true, 0, {}},
+  };
+  for (const PasswordCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    const PasswordSetup password(test.flag, test.verifierAnswer);
+    const StubLog log;
+    closes = 0;
+    Open();
+    form->GraceCount = 2;
+    Send(kKey);
+    EXPECT_EQ(Closed(), test.ends);
+    EXPECT_EQ(form->AnimationRunning(), !test.ends);
+    EXPECT_EQ(form->GraceCount, test.flag.value_or(0) != 0 ? 6 : 2);
+    EXPECT_EQ(CursorDisplayCounter(), cursorBefore + test.cursorAfter);
+    std::vector<std::string> calls;
+    for (const std::string& line : log.Lines()) {
+      if (line.rfind("VerifyScreenSavePwd ", 0) == 0) {
+        calls.push_back("VerifyScreenSavePwd");
+        EXPECT_EQ(line, "VerifyScreenSavePwd " + std::to_string(PointerValueOf(form->Handle())));
+      }
+    }
+    EXPECT_EQ(calls, test.verifierCalls);
+    form.reset();
+    EXPECT_EQ(CursorDisplayCounter(), cursorBefore) << "a window destroyed while animating stops first";
+  }
+}
+
+TEST_F(FullScreenFormTest, RefusedPasswordLeavesTheSaverAsItWas) {
+  const PasswordSetup password(1, "0");
+  Open();
+  Send({"Alt+F4", WM_SYSKEYDOWN, VK_F4});  // a close attempt, not a close
+  EXPECT_FALSE(Closed());
+  EXPECT_TRUE(IsWindowVisible(form->Handle()));
+  EXPECT_TRUE(form->AnimationRunning());
+  EXPECT_EQ(form->GraceCount, 6);
+  for (int i = 0; i < 6; ++i) Send(kMove);
+  EXPECT_FALSE(Closed());
+  EXPECT_EQ(ScreenSaverRunningSeenElsewhere(), true);
+}
+
+TEST_F(FullScreenFormTest, ClosingStopsTheEngineAndTheWindowGoesAfterItsRun) {
+  Open();
+  const HWND window = form->Handle();
+  ASSERT_TRUE(PumpMessagesUntil([&] { return form->Stage()->PresentedFrames() >= 2; }));
+  SendMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(Closed());
+  EXPECT_FALSE(form->AnimationRunning());
+  form.reset();  // serves the engine's last request, then destroys the window
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(CursorDisplayCounter(), cursorBefore);
+}
+
+}  // namespace

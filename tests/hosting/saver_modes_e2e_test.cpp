@@ -1,0 +1,148 @@
+// The built saver started as the system starts it, checked from outside as another program sees it.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/window_handle.h"
+#include "support/message_pump.h"
+#include "support/saver_process.h"
+#include "support/screensaver_running.h"
+#include "support/test_window.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kFullScreenCaption = "Full Screen - Screen Saver Window ";
+
+bool Running(const SaverProcess& saver) { return WaitForSingleObject(saver.handle(), 0) == WAIT_TIMEOUT; }
+
+HWND WaitForFullScreenWindow(const SaverProcess& saver) {
+  HWND window = nullptr;
+  PumpMessagesUntil([&] {
+    window = FindWindowA(nullptr, kFullScreenCaption);
+    return window != nullptr || !Running(saver);
+  }, 30s);
+  return window;
+}
+
+// A grey-scale sum of a strip of the screen as another program reads it.
+std::vector<std::uint32_t> CaptureScreenStrip(int top, int height) {
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const HDC screen = GetDC(nullptr);
+  const HDC copyDC = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  const HBITMAP copy = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HGDIOBJ old = SelectObject(copyDC, copy);
+  BitBlt(copyDC, 0, 0, width, height, screen, 0, top, SRCCOPY);
+  GdiFlush();
+  const auto* pixels = static_cast<const std::uint32_t*>(bits);
+  std::vector<std::uint32_t> strip(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  SelectObject(copyDC, old);
+  DeleteObject(copy);
+  DeleteDC(copyDC);
+  ReleaseDC(nullptr, screen);
+  return strip;
+}
+
+LRESULT SendFrom(HWND window, UINT message, WPARAM wParam = 0) {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutA(window, message, wParam, MAKELPARAM(40, 40), SMTO_ABORTIFHUNG, 5000, &result);
+  return static_cast<LRESULT>(result);
+}
+
+TEST(FullScreenMode, CoversTheScreenAnimatesAndEndsOnAKey) {
+  SaverProcess saver("/s");
+  const HWND window = WaitForFullScreenWindow(saver);
+  ASSERT_NE(window, nullptr) << "no full-screen window appeared";
+
+  RECT bounds{};
+  GetWindowRect(window, &bounds);
+  EXPECT_EQ(bounds.left, 0);
+  EXPECT_EQ(bounds.top, 0);
+  EXPECT_EQ(bounds.right, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_EQ(bounds.bottom, GetSystemMetrics(SM_CYSCREEN));
+  EXPECT_TRUE(GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_EQ(ScreenSaverRunningSeenElsewhere(), true);
+
+  const int middle = GetSystemMetrics(SM_CYSCREEN) / 2 - 150;
+  const auto first = CaptureScreenStrip(middle, 300);
+  EXPECT_TRUE(PumpMessagesUntil([&] { return CaptureScreenStrip(middle, 300) != first; }, 5s))
+      << "the picture on the screen does not change";
+
+  EXPECT_EQ(SendFrom(window, WM_SYSCOMMAND, SC_SCREENSAVE), 1);
+  SendFrom(window, WM_KEYDOWN, VK_SPACE);
+  EXPECT_EQ(saver.WaitForExit(), 0u);
+  EXPECT_EQ(ScreenSaverRunningSeenElsewhere(), false);
+}
+
+TEST(FullScreenMode, SeventhMouseMoveBetweenTicksEndsItSixDoNot) {
+  SaverProcess saver("/s");
+  const HWND window = WaitForFullScreenWindow(saver);
+  ASSERT_NE(window, nullptr);
+  // The window's appearance under a still cursor may already count as a move; a tick of the 2-second
+  // timer forgives it.
+  PumpMessagesFor(2200ms);
+
+  // Six moves and a seventh take milliseconds; should a tick fall between them all the same, the
+  // seventh is let pass and a second round decides.
+  for (int round = 0; round < 2 && Running(saver); ++round) {
+    SCOPED_TRACE(round);
+    for (int move = 0; move < 6; ++move) SendFrom(window, WM_MOUSEMOVE);
+    EXPECT_EQ(WaitForSingleObject(saver.handle(), 500), static_cast<DWORD>(WAIT_TIMEOUT)) << "six moves ended it";
+    SendFrom(window, WM_MOUSEMOVE);
+    WaitForSingleObject(saver.handle(), 5000);
+  }
+  EXPECT_EQ(saver.WaitForExit(), 0u);
+}
+
+TEST(PreviewMode, PlaysInAChildOfTheGivenWindowUntilItGoes) {
+  TestWindow parent(100, 200, 152, 112);
+  const auto value = static_cast<std::int32_t>(PointerValueOf(parent.handle()));
+  SaverProcess saver("/p " + std::to_string(value));
+  HWND child = nullptr;
+  ASSERT_TRUE(PumpMessagesUntil([&] {
+    child = FindWindowExA(parent.handle(), nullptr, "Corvina2ScreenSaverPreview", nullptr);
+    return child != nullptr || !Running(saver);
+  }, 30s));
+  ASSERT_NE(child, nullptr) << "no preview child appeared";
+  PumpMessagesUntil([&] { return IsWindowVisible(child) != FALSE; }, 5s);  // shown at the end of its creation
+
+  char title[32] = {};
+  GetWindowTextA(child, title, sizeof title);
+  EXPECT_STREQ(title, "Lumenbox");
+  EXPECT_EQ(static_cast<DWORD>(GetWindowLongPtrA(child, GWL_STYLE)), 0x58000000u);
+  RECT childRect{};
+  GetWindowRect(child, &childRect);
+  EXPECT_EQ(childRect.left, 100);
+  EXPECT_EQ(childRect.top, 200);
+  EXPECT_EQ(childRect.right - childRect.left, 152);
+  EXPECT_EQ(childRect.bottom - childRect.top, 112);
+
+  PumpMessagesFor(300ms);  // the preview runs a while, then its box goes away
+  EXPECT_TRUE(Running(saver));
+  parent.Destroy();
+  PumpMessagesUntil([&] { return !Running(saver); }, 30s);
+  EXPECT_EQ(saver.WaitForExit(), 0u);
+}
+
+TEST(SaverModes, HandleThatNamesNoWindowEndsAtOnceWithStatusZero) {
+  const char* const cases[] = {"/p 12ab", "/p -1", "/p 0", "/p $7FFF0001", "/a 0"};
+  for (const char* arguments : cases) {
+    SCOPED_TRACE(arguments);
+    EXPECT_EQ(RunSaver(arguments, 15s), 0u);
+  }
+}
+
+}  // namespace
