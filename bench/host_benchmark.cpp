@@ -14,6 +14,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +28,6 @@
 #include "bench/host_frame_rate.h"
 #include "bench/host_soak.h"
 #include "bench/median.h"
-#include "platform/uncaught_error.h"
 
 namespace {
 
@@ -107,9 +107,9 @@ struct Spread {
 };
 
 Spread SpreadOf(std::vector<double> values) {
-  const auto [low, high] = std::minmax_element(values.begin(), values.end());
-  const Spread spread{0, *low, *high};
-  return {Median(values), spread.minimum, spread.maximum};
+  const double minimum = *std::min_element(values.begin(), values.end());
+  const double maximum = *std::max_element(values.begin(), values.end());
+  return {Median(values), minimum, maximum};
 }
 
 // --- 1. Frame rates ------------------------------------------------------------------------------
@@ -184,10 +184,10 @@ struct Counter {
 };
 
 const Counter kCounters[] = {
-    {"GDI objects", [](const ProcessResources& r) { return double(r.gdiObjects); }, kObjectNoise},
-    {"USER objects", [](const ProcessResources& r) { return double(r.userObjects); }, kObjectNoise},
-    {"handles", [](const ProcessResources& r) { return double(r.handles); }, kObjectNoise},
-    {"private bytes", [](const ProcessResources& r) { return double(r.privateBytes); }, kPrivateBytesNoise},
+    {"GDI objects", [](const ProcessResources& r) { return static_cast<double>(r.gdiObjects); }, kObjectNoise},
+    {"USER objects", [](const ProcessResources& r) { return static_cast<double>(r.userObjects); }, kObjectNoise},
+    {"handles", [](const ProcessResources& r) { return static_cast<double>(r.handles); }, kObjectNoise},
+    {"private bytes", [](const ProcessResources& r) { return static_cast<double>(r.privateBytes); }, kPrivateBytesNoise},
 };
 
 void PrintSoakTable(const std::vector<SoakSample>& samples) {

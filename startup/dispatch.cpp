@@ -1,14 +1,60 @@
 #include "startup/dispatch.h"
 
+#include "config/config_form.h"
+#include "hosting/full_screen_form.h"
+#include "hosting/password_hooks.h"
+#include "hosting/preview_host.h"
+#include "platform/application.h"
+#include "platform/common_controls.h"
+#include "platform/registry_settings_store.h"
+#include "platform/window_handle.h"
 #include "startup/saver_globals.h"
+
+namespace {
+
+void RunFullScreen() {
+  Application application;
+  application.SetTitle("Tidewisp");
+  RegistrySettingsStore settings = UserSettingsStore();
+  {
+    TfrmFullScreen frmFullScreen(settings);
+    frmFullScreen.Create();
+    application.Run(frmFullScreen);
+  }  // the window goes only after the engine's run has ended
+  if (ForegroundHandle != 0) SetForegroundWindow(WindowFromPointerValue(ForegroundHandle));
+}
+
+void RunConfiguration() {
+  Application application;  // no title in the dialog's modes
+  InitialiseCommonControls();
+  RegistrySettingsStore settings = UserSettingsStore();
+  TfrmConfig frmConfig(application, settings);
+  frmConfig.Create();
+  application.Run(frmConfig);
+}
+
+void RunPreviewOfParent() {
+  Application application;  // for its uncaught-error handler
+  RegistrySettingsStore settings = UserSettingsStore();
+  RunPreview(WindowFromHandleValue(ParentHandle), settings);
+}
+
+}  // namespace
 
 int RunSaverMode() {
   switch (SaverMode) {
     case smRun:
+      RunFullScreen();
+      break;
     case smConfig:
     case smConfigAlone:
+      RunConfiguration();
+      break;
     case smPreview:
+      if (ParentHandle != 0) RunPreviewOfParent();
+      break;
     case smPassword:
+      if (ParentHandle != 0) ChangePassword(WindowFromHandleValue(ParentHandle));
       break;
   }
   return 0;

@@ -1,0 +1,3 @@
+#include "platform/group_box.h"
+
+GroupBox::GroupBox() : Control("BUTTON", BS_GROUPBOX | WS_CLIPSIBLINGS) {}

@@ -1,0 +1,143 @@
+#include "platform/spin_edit.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <charconv>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/uncaught_error.h"
+
+namespace {
+
+// An optional sign and decimal digits filling the whole text, within 32 bits.
+std::optional<std::int32_t> WholeNumberIn(std::string_view text) {
+  if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
+  std::int32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+char DecimalSeparator() {
+  char separator[4] = {};
+  if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, sizeof separator) == 0) return '.';
+  return separator[0];
+}
+
+bool MayBeTyped(char c) {
+  const auto code = static_cast<unsigned char>(c);
+  if (code < 32) return true;  // backspace and the editing shortcuts
+  return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == DecimalSeparator();
+}
+
+}  // namespace
+
+SpinEdit::SpinEdit(std::int32_t minValue, std::int32_t maxValue, std::int32_t increment)
+    : Control("EDIT", WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE),
+      minValue_(minValue),
+      maxValue_(maxValue),
+      increment_(increment) {
+  if (minValue > maxValue || increment <= 0) throw std::invalid_argument("A spin field needs a range and a step.");
+  SetValue(minValue);
+}
+
+SpinEdit::~SpinEdit() {
+  // The buttons first: they subclass the edit box too, on top of ours, and take theirs back.
+  if (upDown_ != nullptr) {
+    Disown(upDown_);
+    if (IsWindow(upDown_)) DestroyWindow(upDown_);
+  }
+  if (Handle() != nullptr && IsWindow(Handle()) && editProcedure_ != nullptr) {
+    SetWindowLongPtrA(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(editProcedure_));
+  }
+}
+
+void SpinEdit::Create(HWND parent, int id, const ControlBounds& bounds, HFONT font) {
+  Control::Create(parent, id, bounds, font);
+  // Aligned to the edit box's right edge, the buttons take their width from the box and draw
+  // themselves within its border.
+  const int buttonsWidth = std::min(bounds.width / 2, (bounds.height * 2 + 2) / 3);
+  upDown_ = CreateChild(UPDOWN_CLASSA, "", UDS_ALIGNRIGHT, 0, parent, 0,
+                        ControlBounds{bounds.left + bounds.width - buttonsWidth, bounds.top, buttonsWidth,
+                                      bounds.height});
+  Claim(upDown_);
+  SendMessageA(upDown_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(Handle()), 0);
+  // The buttons' own position never moves (every step is refused at UDN_DELTAPOS and done here),
+  // so it never reaches an end of its range, where the buttons would stop.
+  SendMessageA(upDown_, UDM_SETRANGE32, static_cast<WPARAM>(-1), 1);
+  SendMessageA(upDown_, UDM_SETPOS32, 0, 0);
+}
+
+void SpinEdit::WindowCreated() {
+  // Subclassed with SetWindowLongPtr: SetWindowSubclass is not exported by name from the common
+  // controls that a program without a manifest gets.
+  SetLastError(0);
+  const LONG_PTR previous =
+      SetWindowLongPtrA(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SpinEdit::EditProcedure));
+  if (previous == 0 && GetLastError() != 0) throw std::runtime_error("Cannot subclass a spin field's edit box.");
+  editProcedure_ = reinterpret_cast<WNDPROC>(previous);
+}
+
+void SpinEdit::SetValue(std::int32_t value) { SetText(std::to_string(std::clamp(value, minValue_, maxValue_))); }
+
+std::int32_t SpinEdit::Value() const { return WholeNumberIn(Text()).value_or(minValue_); }
+
+std::optional<LRESULT> SpinEdit::HandleNotification(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      if (HIWORD(wParam) == EN_KILLFOCUS) BringIntoRange();
+      return std::nullopt;
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (header->hwndFrom != upDown_ || header->code != UDN_DELTAPOS) return std::nullopt;
+      const auto* change = reinterpret_cast<const NMUPDOWN*>(lParam);
+      if (change->iDelta != 0) Step(change->iDelta > 0 ? 1 : -1);
+      return TRUE;  // refuses the buttons' own change of position
+    }
+    case WM_VSCROLL:
+      return 0;  // the buttons report their (unchanged) position after every step
+    default:
+      return std::nullopt;
+  }
+}
+
+LRESULT CALLBACK SpinEdit::EditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = static_cast<SpinEdit*>(OwnerOf(window));
+  if (self == nullptr) return DefWindowProcA(window, message, wParam, lParam);  // its control let go of it
+  try {
+    if (const auto result = self->HandleEditMessage(message, wParam)) return *result;
+  } catch (...) {
+    ReportUncaughtError(std::current_exception());
+    return 0;
+  }
+  return CallWindowProcA(self->editProcedure_, window, message, wParam, lParam);
+}
+
+std::optional<LRESULT> SpinEdit::HandleEditMessage(UINT message, WPARAM wParam) {
+  switch (message) {
+    case WM_KEYDOWN:
+      if (wParam == VK_UP) Step(1);
+      else if (wParam == VK_DOWN) Step(-1);
+      else return std::nullopt;
+      return 0;
+    case WM_CHAR:
+      if (MayBeTyped(static_cast<char>(wParam))) return std::nullopt;
+      MessageBeep(MB_OK);
+      return 0;
+    default:
+      return std::nullopt;
+  }
+}
+
+void SpinEdit::Step(int direction) {
+  const std::int64_t next = std::int64_t{Value()} + std::int64_t{direction} * increment_;
+  SetValue(static_cast<std::int32_t>(std::clamp<std::int64_t>(next, minValue_, maxValue_)));
+}
+
+void SpinEdit::BringIntoRange() {
+  const std::int32_t typed = Value();
+  if (std::clamp(typed, minValue_, maxValue_) != typed) SetValue(typed);
+}

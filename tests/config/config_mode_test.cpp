@@ -1,0 +1,189 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "startup/saver_settings.h"
+#include "support/prefix_state_lock.h"
+#include "support/saver_process.h"
+
+namespace {
+
+// The current user's real settings key, saved on construction and put back as it was on
+// destruction; in between the test has it to itself, emptied.
+class SavedUserSettings {
+ public:
+  SavedUserSettings() {
+    HKEY key = nullptr;
+    existed_ = RegOpenKeyExA(HKEY_CURRENT_USER, path_.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS;
+    if (existed_) {
+      for (DWORD index = 0;; ++index) {
+        char name[256];
+        DWORD nameLength = sizeof name;
+        DWORD size = 0;
+        Value value;
+        if (RegEnumValueA(key, index, name, &nameLength, nullptr, &value.type, nullptr, &size) != ERROR_SUCCESS) {
+          break;
+        }
+        value.name.assign(name, nameLength);
+        value.bytes.resize(size);
+        RegQueryValueExA(key, value.name.c_str(), nullptr, nullptr, value.bytes.data(), &size);
+        values_.push_back(std::move(value));
+      }
+      RegCloseKey(key);
+    }
+    RegDeleteTreeA(HKEY_CURRENT_USER, path_.c_str());
+  }
+  ~SavedUserSettings() {
+    RegDeleteTreeA(HKEY_CURRENT_USER, path_.c_str());
+    if (!existed_) return;
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, path_.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS) {
+      ADD_FAILURE() << "cannot restore the user's settings key";
+      return;
+    }
+    for (const Value& value : values_) {
+      RegSetValueExA(key, value.name.c_str(), 0, value.type, value.bytes.data(), static_cast<DWORD>(value.bytes.size()));
+    }
+    RegCloseKey(key);
+  }
+  SavedUserSettings(const SavedUserSettings&) = delete;
+  SavedUserSettings& operator=(const SavedUserSettings&) = delete;
+
+  void SetDword(const std::string& name, std::int32_t value) const {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, path_.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    RegCloseKey(key);
+  }
+  void SetText(const std::string& name, const std::string& text) const {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, path_.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                   static_cast<DWORD>(text.size() + 1));
+    RegCloseKey(key);
+  }
+  std::optional<std::int32_t> Dword(const std::string& name) const {
+    std::int32_t value = 0;
+    DWORD size = sizeof value;
+    if (RegGetValueA(HKEY_CURRENT_USER, path_.c_str(), name.c_str(), RRF_RT_REG_DWORD, nullptr, &value, &size) !=
+        ERROR_SUCCESS) {
+      return std::nullopt;
+    }
+    return value;
+  }
+  std::optional<std::string> Text(const std::string& name) const {
+    char text[256] = {};
+    DWORD size = sizeof text;
+    if (RegGetValueA(HKEY_CURRENT_USER, path_.c_str(), name.c_str(), RRF_RT_REG_SZ, nullptr, text, &size) !=
+        ERROR_SUCCESS) {
+      return std::nullopt;
+    }
+    return std::string(text);
+  }
+
+ private:
+  struct Value {
+    std::string name;
+    DWORD type = REG_NONE;
+    std::vector<BYTE> bytes;
+  };
+  std::string path_{kSettingsKeyPath};
+  bool existed_ = false;
+  std::vector<Value> values_;
+};
+
+// Serves this thread's messages until `done` holds or `timeout` passes. The saver's calls on our
+// window (disabling, enabling, activating it) are messages our thread must answer.
+bool ServeUntil(const std::function<bool()>& done, HANDLE process,
+                std::chrono::milliseconds timeout = kSaverTimeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    MsgWaitForMultipleObjects(1, &process, FALSE, static_cast<DWORD>(std::min<long long>(left.count(), 50)),
+                              QS_ALLINPUT);
+    MSG message{};
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+  }
+  return true;
+}
+
+HWND DialogOf(DWORD processId) {
+  const HWND dialog = FindWindowA(nullptr, "Tidewisp 1.0");
+  if (dialog == nullptr) return nullptr;
+  DWORD owner = 0;
+  GetWindowThreadProcessId(dialog, &owner);
+  return owner == processId && IsWindowVisible(dialog) ? dialog : nullptr;
+}
+
+struct ModeCase {
+  const char* arguments;
+  bool owned;      // the window in front owns the dialog and is disabled meanwhile
+  UINT message;    // sent to the dialog's OK button to close it
+  WPARAM wParam;
+  bool writes;
+};
+
+TEST(ConfigMode, TheDialogRunsAsTheProgramsMainFormOwnedByTheWindowInFrontWithC) {
+  PrefixStateLock lock;  // the real settings key is seen by every test program of the prefix
+  const ModeCase cases[] = {
+      {"/c", true, BM_CLICK, 0, true},
+      {"", false, WM_KEYDOWN, VK_ESCAPE, false},
+  };
+  for (const ModeCase& test : cases) {
+    SCOPED_TRACE(std::string("arguments \"") + test.arguments + "\"");
+    const SavedUserSettings settings;
+    for (const IntegerSetting& setting : kIntegerSettings) settings.SetDword(std::string(setting.name), 100);
+    settings.SetDword("NumPoints", 5000);  // shown as 3000, so stored as 3000 by OK
+    settings.SetText("Drawing", "Points");
+    const HWND front = CreateWindowExA(0, "STATIC", "Tidewisp test window in front", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                       0, 0, 300, 200, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(front, nullptr);
+    SetForegroundWindow(front);
+    ASSERT_EQ(GetForegroundWindow(), front);
+
+    SaverProcess saver(test.arguments);
+    ASSERT_TRUE(saver.started());
+    HWND dialog = nullptr;
+    ASSERT_TRUE(ServeUntil([&] { return (dialog = DialogOf(saver.id())) != nullptr; }, saver.handle()))
+        << "no dialog titled \"Tidewisp 1.0\" appeared";
+    EXPECT_EQ(GetWindow(dialog, GW_OWNER), test.owned ? front : nullptr);
+    EXPECT_NE(IsWindowEnabled(front) != FALSE, test.owned);
+
+    const HWND ok = GetDlgItem(dialog, IDOK);
+    ASSERT_NE(ok, nullptr);
+    PostMessageA(ok, test.message, test.wParam, 0);
+    ASSERT_TRUE(ServeUntil([&] { return WaitForSingleObject(saver.handle(), 0) == WAIT_OBJECT_0; }, saver.handle()));
+    EXPECT_EQ(saver.WaitForExit(), 0u);
+
+    EXPECT_TRUE(IsWindowEnabled(front));
+    if (test.owned) {
+      EXPECT_EQ(GetForegroundWindow(), front);
+    }
+    EXPECT_EQ(settings.Dword("NumPoints"), test.writes ? 3000 : 5000);
+    for (const IntegerSetting& setting : kIntegerSettings) {
+      SCOPED_TRACE(std::string(setting.name));
+      if (setting.name == "NumPoints") continue;
+      const std::int32_t expected = setting.name == "Speed" && test.writes ? 5 : 100;
+      EXPECT_EQ(settings.Dword(std::string(setting.name)), expected);
+    }
+    EXPECT_EQ(settings.Text("Drawing"), "Points");
+    DestroyWindow(front);
+  }
+}
+
+}  // namespace
