@@ -14,7 +14,10 @@ void SetScreenSaverRunning(BOOL running) {
 
 }  // namespace
 
-TfrmFullScreen::TfrmFullScreen(SettingsStore& settings) : settings_(settings) {}
+TfrmFullScreen::TfrmFullScreen(SettingsStore& settings)
+    : startAnimation_([&settings](AnimationStage& stage) { return stage.Start<TSaverThread>(settings); }) {}
+
+TfrmFullScreen::TfrmFullScreen(AnimationStarter startAnimation) : startAnimation_(std::move(startAnimation)) {}
 
 TfrmFullScreen::~TfrmFullScreen() {
   // Normally the saver has stopped before the window goes; if not, stop it now, so the system is not
@@ -42,7 +45,7 @@ void TfrmFullScreen::FormCreate() {
 void TfrmFullScreen::FormShow() {
   if (SaverThread) return;
   if (!stage_) stage_ = std::make_unique<AnimationStage>(Handle(), Width(), Height());
-  SaverThread = stage_->Start<TSaverThread>(settings_);
+  SaverThread = startAnimation_(*stage_);
 }
 
 void TfrmFullScreen::FormClose() {
@@ -89,6 +92,13 @@ void TfrmFullScreen::AttemptClose() {
 void TfrmFullScreen::StopSaver() {
   if (SaverThread) StopAnimation();
   Close();
+}
+
+// An uncaught error is about to be shown and the process to end: the top-most window would hide the
+// report, and the system must not be left believing a saver runs with the cursor hidden.
+void TfrmFullScreen::StepAsideForErrorReport() {
+  if (Handle() != nullptr) ShowWindow(Handle(), SW_HIDE);
+  if (SaverThread) StopAnimation();
 }
 
 void TfrmFullScreen::StopAnimation() {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -10,6 +11,7 @@
 #include "hosting/saver_basics.h"
 #include "platform/form.h"
 #include "platform/timer.h"
+#include "platform/uncaught_error.h"
 #include "startup/settings_store.h"
 
 // The full-screen saver: a borderless top-most window over the primary screen that runs the wave,
@@ -18,8 +20,13 @@
 // when the user has one).
 class TfrmFullScreen final : public Form {
  public:
+  // Starts the form's animation on its stage; returns the reference that stops it.
+  using AnimationStarter = std::function<SaverThreadRef(AnimationStage&)>;
+
   // The engine reads its settings from `settings`.
   explicit TfrmFullScreen(SettingsStore& settings);
+  // Plays what `startAnimation` starts in place of the wave (for tests of the window's own work).
+  explicit TfrmFullScreen(AnimationStarter startAnimation);
   // Stops the animation if it still runs, and destroys the window only after the engine's run has
   // ended.
   ~TfrmFullScreen() override;
@@ -46,8 +53,10 @@ class TfrmFullScreen final : public Form {
   void AttemptClose();
   void StopSaver();
   void StopAnimation();
+  void StepAsideForErrorReport();
 
-  SettingsStore& settings_;
+  AnimationStarter startAnimation_;
+  ErrorReportPreparation errorReportPreparation_{[this] { StepAsideForErrorReport(); }};
   std::unique_ptr<Timer> Timer1;
   std::unique_ptr<AnimationStage> stage_;  // the window's drawing surface, from the first show on
   std::optional<SaverThreadRef> SaverThread;

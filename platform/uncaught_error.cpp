@@ -2,12 +2,23 @@
 
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace {
 
 UncaughtErrorHandler& InstalledHandler() {
   static UncaughtErrorHandler handler;
   return handler;
+}
+
+std::vector<const std::function<void()>*>& Preparations() {
+  static std::vector<const std::function<void()>*> preparations;
+  return preparations;
+}
+
+void RunPreparations() {
+  const auto preparations = Preparations();  // a preparation may end the life of another
+  for (auto it = preparations.rbegin(); it != preparations.rend(); ++it) (**it)();
 }
 
 }  // namespace
@@ -17,12 +28,19 @@ UncaughtErrorHandler SetUncaughtErrorHandler(UncaughtErrorHandler handler) {
 }
 
 void ReportUncaughtError(std::exception_ptr error) {
+  RunPreparations();
   if (const UncaughtErrorHandler& handler = InstalledHandler()) {
     handler(std::move(error));
     return;
   }
   std::terminate();  // nobody installed a handler: there is no sound way on
 }
+
+ErrorReportPreparation::ErrorReportPreparation(std::function<void()> prepare) : prepare_(std::move(prepare)) {
+  Preparations().push_back(&prepare_);
+}
+
+ErrorReportPreparation::~ErrorReportPreparation() { std::erase(Preparations(), &prepare_); }
 
 std::string DescribeError(std::exception_ptr error) {
   try {

@@ -13,6 +13,7 @@
 #include "platform/uncaught_error.h"
 #include "platform/window_handle.h"
 #include "support/cursor_counter.h"
+#include "support/failing_animation.h"
 #include "support/message_pump.h"
 #include "support/prefix_state_lock.h"
 #include "support/registry_sandbox.h"
@@ -70,8 +71,14 @@ class FullScreenFormTest : public ::testing::Test {
 
   // Creates and shows the window as the application would, then forgets what its appearance under
   // a still cursor may have counted.
-  void Open() {
-    form.emplace(store);
+  void Open() { OpenWith(nullptr); }
+  // As Open, playing what `startAnimation` starts in place of the wave when it is given.
+  void OpenWith(TfrmFullScreen::AnimationStarter startAnimation) {
+    if (startAnimation) {
+      form.emplace(std::move(startAnimation));
+    } else {
+      form.emplace(store);
+    }
     form->Create();
     form->SetClosedHook([this] { ++closes; });
     form->Show();
@@ -308,6 +315,40 @@ TEST_F(FullScreenFormTest, ClosingStopsTheEngineAndTheWindowGoesAfterItsRun) {
   form.reset();  // serves the engine's last request, then destroys the window
   EXPECT_FALSE(IsWindow(window));
   EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(CursorDisplayCounter(), cursorBefore);
+}
+
+TEST_F(FullScreenFormTest, FramesGoOnWhileThePasswordDialogIsOpen) {
+  const PasswordSetup password(1, "0");
+  const ScopedEnvironment dialog("TIDEWISP_VERIFY_DIALOG_MS", "1000");
+  Open();
+  ASSERT_TRUE(PumpMessagesUntil([&] { return form->Stage()->PresentedFrames() >= 2; }));
+  const int before = form->Stage()->PresentedFrames();
+  Send(kKey);  // returns when the verifier's dialog has closed, a second later
+  EXPECT_GT(form->Stage()->PresentedFrames() - before, 20) << "frames stalled behind the password dialog";
+  EXPECT_TRUE(form->AnimationRunning());
+}
+
+TEST_F(FullScreenFormTest, ErrorInAFrameIsReportedWithTheSystemPutBackFirst) {
+  struct AtReport {
+    bool windowVisible = true;
+    int cursor = 0;
+    std::optional<bool> saverRunning;
+    std::string message;
+  };
+  std::optional<AtReport> seen;
+  SetUncaughtErrorHandler([&](std::exception_ptr error) {
+    seen = AtReport{IsWindowVisible(form->Handle()) != FALSE, CursorDisplayCounter(), ScreenSaverRunningSeenElsewhere(),
+                    DescribeError(error)};
+  });
+  OpenWith([](AnimationStage& stage) { return stage.Start<FailingAnimation>(3); });
+  ASSERT_TRUE(PumpMessagesUntil([&] { return seen.has_value(); }));
+  EXPECT_FALSE(seen->windowVisible);
+  EXPECT_EQ(seen->cursor, cursorBefore);
+  EXPECT_EQ(seen->saverRunning, false);
+  EXPECT_EQ(seen->message, FailingAnimation::kMessage);
+  EXPECT_FALSE(form->AnimationRunning());
+  form.reset();  // the stopped window goes as usual
   EXPECT_EQ(CursorDisplayCounter(), cursorBefore);
 }
 

@@ -145,4 +145,24 @@ TEST(SaverModes, HandleThatNamesNoWindowEndsAtOnceWithStatusZero) {
   }
 }
 
+// The product's own handler for an error that ends the engine's run: the full-screen window steps
+// aside and the system's saver flag is off before the message box shows; OK ends the process with 1.
+TEST(FullScreenMode, ErrorInAFrameIsShownAndEndsWithStatusOne) {
+  SaverProcess saver(TIDEWISP_FAILING_PROBE_PATH, "");
+  HWND box = nullptr;
+  ASSERT_TRUE(PumpMessagesUntil([&] {
+    box = FindWindowA("#32770", "Tidewisp");
+    return box != nullptr || !Running(saver);
+  }, 30s));
+  ASSERT_NE(box, nullptr) << "no error box";
+  char text[256] = {};
+  GetDlgItemTextA(box, 0xFFFF, text, sizeof text);  // the box's message is its static control
+  EXPECT_STREQ(text, "The frame could not be drawn.");
+  const HWND window = FindWindowA(nullptr, kFullScreenCaption);
+  EXPECT_TRUE(window == nullptr || !IsWindowVisible(window)) << "the full-screen window hides the box";
+  EXPECT_EQ(ScreenSaverRunningSeenElsewhere(), false);
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(saver.WaitForExit(), 1u);
+}
+
 }  // namespace

@@ -24,8 +24,10 @@ inline constexpr std::chrono::milliseconds kSaverTimeout{30000};
 class SaverProcess {
  public:
   // Starts the saver with `arguments`, the text after the program's name on its command line.
-  explicit SaverProcess(std::string_view arguments) : arguments_(arguments) {
-    std::string commandLine = "\"" + WindowsPathOf(TIDEWISP_SAVER_PATH) + "\"";
+  explicit SaverProcess(std::string_view arguments) : SaverProcess(TIDEWISP_SAVER_PATH, arguments) {}
+  // Starts another program of the build (a path of the build machine) the same way.
+  SaverProcess(std::string_view program, std::string_view arguments) : arguments_(arguments) {
+    std::string commandLine = "\"" + WindowsPathOf(program) + "\"";
     if (!arguments_.empty()) commandLine += " " + arguments_;
     std::vector<char> writable(commandLine.begin(), commandLine.end());  // CreateProcessA may write to it
     writable.push_back('\0');
