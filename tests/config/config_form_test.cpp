@@ -14,29 +14,13 @@
 #include "config_dialog_session.h"
 #include "platform/dpi_scale.h"
 #include "platform/message_window.h"
+#include "support/sample_settings.h"
 
 namespace {
 
-// Every value present, in range and different from its default.
-TSaverSettings StoredSettings() {
-  TSaverSettings s;
-  s.Speed = 2;
-  s.NumPoints = 50;
-  s.MaxDistX = 400;
-  s.MaxDistY = 1000;
-  s.MaxFrq1 = 29;
-  s.MaxFrq2 = 14;
-  s.SpeedX1 = 12;
-  s.SpeedX2 = 224;
-  s.SpeedY1 = 110;
-  s.SpeedY2 = 10;
-  s.Drawing = "Points";
-  return s;
-}
-
 // The stored settings as the fields show them, with some values changed.
 Shown ShowingStored(const std::function<void(TSaverSettings&)>& change, std::int32_t speed) {
-  TSaverSettings s = StoredSettings();
+  TSaverSettings s = NonDefaultSettings();
   change(s);
   return Showing({s.NumPoints, s.MaxFrq1, s.MaxFrq2, s.MaxDistX, s.MaxDistY, s.SpeedX1, s.SpeedX2, s.SpeedY1,
                   s.SpeedY2},
@@ -56,7 +40,7 @@ struct RegistryState {
 TEST_F(ConfigDialogTest, ShowsTheStoredSettingsByTheReadingRule) {
   const auto all = [](const std::function<void(TSaverSettings&)>& change) {
     return [change](const RegistrySandbox& s) {
-      TSaverSettings settings = StoredSettings();
+      TSaverSettings settings = NonDefaultSettings();
       change(settings);
       StoreAll(s, settings);
     };
@@ -154,7 +138,7 @@ TEST_F(ConfigDialogTest, OkWritesTheElevenValuesAsShown) {
 }
 
 TEST_F(ConfigDialogTest, OkWritesBackAnUnlistedDrawingAndNumbersBroughtIntoRange) {
-  TSaverSettings stored = StoredSettings();
+  TSaverSettings stored = NonDefaultSettings();
   stored.Drawing = "Spirals";
   stored.NumPoints = 5000;
   StoreAll(sandbox, stored);
@@ -233,7 +217,7 @@ TEST_F(ConfigDialogTest, EveryWayOfClosingGivesTheOwnerBackAndOnlyOkWrites) {
   for (const ClosingWay& way : ways) {
     SCOPED_TRACE(way.name);
     RegistrySandbox fresh;
-    StoreAll(fresh, StoredSettings());
+    StoreAll(fresh, NonDefaultSettings());
     TestOwnerWindow owner;
     {
       OpenConfigDialog open(application, store);

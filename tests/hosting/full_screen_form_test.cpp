@@ -15,6 +15,7 @@
 #include "support/cursor_counter.h"
 #include "support/failing_animation.h"
 #include "support/message_pump.h"
+#include "support/pixel_capture.h"
 #include "support/prefix_state_lock.h"
 #include "support/registry_sandbox.h"
 #include "support/saved_registry_value.h"
@@ -214,21 +215,11 @@ TEST_F(FullScreenFormTest, EveryFrameReachesTheWindowWhole) {
 
   // Frames are drawn on this thread only while it serves messages, so nothing changes in between.
   const HDC windowDC = GetDC(form->Handle());
-  const HDC copyDC = CreateCompatibleDC(windowDC);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  const HBITMAP copy = CreateDIBSection(windowDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  const HGDIOBJ old = SelectObject(copyDC, copy);
-  ASSERT_TRUE(BitBlt(copyDC, 0, 0, width, height, windowDC, 0, 0, SRCCOPY));
-  GdiFlush();
+  const std::vector<std::uint32_t> shown = CapturePixels(windowDC, 0, 0, width, height);
+  ReleaseDC(form->Handle(), windowDC);
+  ASSERT_EQ(shown.size(), static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
 
   const MemoryCanvas& frame = form->Stage()->Frame().Canvas();
-  const auto* shown = static_cast<const std::uint32_t*>(bits);
   int figurePixels = 0;
   int differing = 0;
   for (int y = 0; y < height; ++y) {
@@ -241,10 +232,6 @@ TEST_F(FullScreenFormTest, EveryFrameReachesTheWindowWhole) {
       if (shownColor != color) ++differing;
     }
   }
-  SelectObject(copyDC, old);
-  DeleteObject(copy);
-  DeleteDC(copyDC);
-  ReleaseDC(form->Handle(), windowDC);
   EXPECT_GT(figurePixels, 0) << "no figure drawn";
   EXPECT_EQ(differing, 0);
 }

@@ -10,6 +10,7 @@
 
 #include "platform/window_handle.h"
 #include "support/message_pump.h"
+#include "support/pixel_capture.h"
 #include "support/saver_process.h"
 #include "support/screensaver_running.h"
 #include "support/test_window.h"
@@ -29,31 +30,6 @@ HWND WaitForFullScreenWindow(const SaverProcess& saver) {
     return window != nullptr || !Running(saver);
   }, 30s);
   return window;
-}
-
-// A grey-scale sum of a strip of the screen as another program reads it.
-std::vector<std::uint32_t> CaptureScreenStrip(int top, int height) {
-  const int width = GetSystemMetrics(SM_CXSCREEN);
-  const HDC screen = GetDC(nullptr);
-  const HDC copyDC = CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  const HBITMAP copy = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  const HGDIOBJ old = SelectObject(copyDC, copy);
-  BitBlt(copyDC, 0, 0, width, height, screen, 0, top, SRCCOPY);
-  GdiFlush();
-  const auto* pixels = static_cast<const std::uint32_t*>(bits);
-  std::vector<std::uint32_t> strip(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  SelectObject(copyDC, old);
-  DeleteObject(copy);
-  DeleteDC(copyDC);
-  ReleaseDC(nullptr, screen);
-  return strip;
 }
 
 LRESULT SendFrom(HWND window, UINT message, WPARAM wParam = 0) {
@@ -77,8 +53,8 @@ TEST(FullScreenMode, CoversTheScreenAnimatesAndEndsOnAKey) {
   EXPECT_EQ(ScreenSaverRunningSeenElsewhere(), true);
 
   const int middle = GetSystemMetrics(SM_CYSCREEN) / 2 - 150;
-  const auto first = CaptureScreenStrip(middle, 300);
-  EXPECT_TRUE(PumpMessagesUntil([&] { return CaptureScreenStrip(middle, 300) != first; }, 5s))
+  const auto first = CaptureScreen(0, middle, GetSystemMetrics(SM_CXSCREEN), 300);
+  EXPECT_TRUE(PumpMessagesUntil([&] { return CaptureScreen(0, middle, GetSystemMetrics(SM_CXSCREEN), 300) != first; }, 5s))
       << "the picture on the screen does not change";
 
   EXPECT_EQ(SendFrom(window, WM_SYSCOMMAND, SC_SCREENSAVE), 1);

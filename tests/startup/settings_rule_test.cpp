@@ -5,33 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "support/sample_settings.h"
 #include "support/memory_settings_store.h"
 
 namespace {
-
-// Every value present, in range and different from its default.
-TSaverSettings StoredSettings() {
-  TSaverSettings s;
-  s.Speed = 2;
-  s.NumPoints = 50;
-  s.MaxDistX = 400;
-  s.MaxDistY = 1000;
-  s.MaxFrq1 = 29;
-  s.MaxFrq2 = 14;
-  s.SpeedX1 = 12;
-  s.SpeedX2 = 224;
-  s.SpeedY1 = 110;
-  s.SpeedY2 = 10;
-  s.Drawing = "Points";
-  return s;
-}
-
-void Store(MemorySettingsStore& store, const TSaverSettings& settings) {
-  for (const IntegerSetting& setting : kIntegerSettings) {
-    store.SetInteger(std::string(setting.name), settings.*setting.field);
-  }
-  store.SetText(std::string(kDrawingValueName), settings.Drawing);
-}
 
 TEST(TSaverSettings, StartsFromTheDefaults) {
   const TSaverSettings defaults;
@@ -68,12 +45,12 @@ TEST(ReadSettings, StopsAtTheFirstFailedRead) {
       {"SpeedY2 of another type", [](MemorySettingsStore& s) { s.SetOtherType("SpeedY2"); }, 9, false},
       {"Drawing of another type", [](MemorySettingsStore& s) { s.SetOtherType("Drawing"); }, 10, false},
   };
-  const TSaverSettings stored = StoredSettings();
+  const TSaverSettings stored = NonDefaultSettings();
   const TSaverSettings defaults;
   for (const ReadingCase& test : cases) {
     SCOPED_TRACE(test.name);
     MemorySettingsStore store;
-    Store(store, stored);
+    store.StoreAll(stored);
     test.prepare(store);
 
     const SettingsReading reading = ReadSettings(store);
@@ -91,7 +68,7 @@ TEST(ReadSettings, StopsAtTheFirstFailedRead) {
 
 TEST(ReadSettings, MissingDrawingReadsAsEmptyTextAndCompletes) {
   MemorySettingsStore store;
-  Store(store, StoredSettings());
+  store.StoreAll(NonDefaultSettings());
   store.values.erase("Drawing");
   const SettingsReading reading = ReadSettings(store);
   EXPECT_TRUE(reading.complete);
@@ -101,14 +78,14 @@ TEST(ReadSettings, MissingDrawingReadsAsEmptyTextAndCompletes) {
 
 TEST(ReadSettings, TakesValuesOutsideTheDialogRangesUnchanged) {
   MemorySettingsStore store;
-  TSaverSettings extreme = StoredSettings();
+  TSaverSettings extreme = NonDefaultSettings();
   extreme.Speed = -2147483647 - 1;
   extreme.NumPoints = 5000;
   extreme.MaxDistX = 0;
   extreme.MaxDistY = -3;
   extreme.SpeedY2 = 2147483647;
   extreme.Drawing = "points";
-  Store(store, extreme);
+  store.StoreAll(extreme);
   const SettingsReading reading = ReadSettings(store);
   EXPECT_TRUE(reading.complete);
   EXPECT_EQ(reading.settings, extreme);
@@ -118,20 +95,20 @@ TEST(WriteSettings, WritesElevenValuesInCanonicalOrderCreatingTheKey) {
   MemorySettingsStore store;
   store.SetInteger("Unrelated", 77);
   store.keyExists = false;
-  ASSERT_TRUE(WriteSettings(store, StoredSettings()));
+  ASSERT_TRUE(WriteSettings(store, NonDefaultSettings()));
 
   const std::vector<std::string> order{"Speed",   "NumPoints", "MaxDistX", "MaxDistY", "MaxFrq1", "MaxFrq2",
                                        "SpeedX1", "SpeedX2",   "SpeedY1",  "SpeedY2",  "Drawing"};
   EXPECT_EQ(store.writeLog, order);
   EXPECT_TRUE(store.keyExists);
   EXPECT_EQ(std::get<std::int32_t>(store.values.at("Unrelated").data), 77);
-  EXPECT_EQ(ReadSettings(store).settings, StoredSettings());
+  EXPECT_EQ(ReadSettings(store).settings, NonDefaultSettings());
 }
 
 TEST(WriteSettings, RefusedWriteStopsTheRest) {
   MemorySettingsStore store;
   store.refusedWrites = {"MaxFrq1"};
-  EXPECT_FALSE(WriteSettings(store, StoredSettings()));
+  EXPECT_FALSE(WriteSettings(store, NonDefaultSettings()));
   const std::vector<std::string> written{"Speed", "NumPoints", "MaxDistX", "MaxDistY"};
   EXPECT_EQ(store.writeLog, written);
 }
@@ -139,7 +116,7 @@ TEST(WriteSettings, RefusedWriteStopsTheRest) {
 TEST(WriteSettings, KeyThatCannotBeCreatedWritesNothing) {
   MemorySettingsStore store;
   store.keyOpens = false;
-  EXPECT_FALSE(WriteSettings(store, StoredSettings()));
+  EXPECT_FALSE(WriteSettings(store, NonDefaultSettings()));
   EXPECT_TRUE(store.writeLog.empty());
 }
 

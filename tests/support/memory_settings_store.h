@@ -28,6 +28,11 @@ class MemorySettingsStore final : public SettingsStore {
   void SetInteger(const std::string& name, std::int32_t value) { keyExists = true; values[name] = {value}; }
   void SetText(const std::string& name, std::string text) { keyExists = true; values[name] = {std::move(text)}; }
   void SetOtherType(const std::string& name) { keyExists = true; values[name] = {MemoryValue::OtherType{}}; }
+  // All eleven values as the writer stores them.
+  void StoreAll(const TSaverSettings& settings) {
+    for (const IntegerSetting& setting : kIntegerSettings) SetInteger(std::string(setting.name), settings.*setting.field);
+    SetText(std::string(kDrawingValueName), settings.Drawing);
+  }
 
   std::unique_ptr<SettingsKey> OpenExisting() override {
     if (!keyExists || !keyOpens) return nullptr;

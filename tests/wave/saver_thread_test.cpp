@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/sample_settings.h"
 #include "support/memory_settings_store.h"
 #include "support/queue_gate.h"
 #include "support/scripted_random.h"
@@ -21,30 +22,6 @@ class ConstructedEngine final : public TSaverThread {
   std::int32_t DelayMs() const { return Delay; }
   const WaveFigure& Wave() const { return Figure; }
 };
-
-void StoreAll(MemorySettingsStore& store, const TSaverSettings& settings) {
-  for (const IntegerSetting& setting : kIntegerSettings) {
-    store.SetInteger(std::string(setting.name), settings.*setting.field);
-  }
-  store.SetText(std::string(kDrawingValueName), settings.Drawing);
-}
-
-// Every value in range and different from its default.
-TSaverSettings Stored() {
-  TSaverSettings s;
-  s.Speed = 2;
-  s.NumPoints = 50;
-  s.MaxDistX = 400;
-  s.MaxDistY = 1000;
-  s.MaxFrq1 = 29;
-  s.MaxFrq2 = 14;
-  s.SpeedX1 = 12;
-  s.SpeedX2 = 224;
-  s.SpeedY1 = 110;
-  s.SpeedY2 = 10;
-  s.Drawing = "Points";
-  return s;
-}
 
 void ExpectScaled(const WaveFigure& wave, const TSaverSettings& read) {
   EXPECT_EQ(wave.NumPoints, read.NumPoints);
@@ -84,14 +61,14 @@ TEST(TSaverThread, TakesThePauseFromTheSpeedOnlyWhenEveryValueWasRead) {
     std::int32_t delay;
     TSaverSettings read;  // what the engine must have taken, before scaling
   } cases[] = {
-      {"every value, speed 2", [](MemorySettingsStore&) {}, 100, Stored()},
-      {"speed 0", [](MemorySettingsStore& s) { s.SetInteger("Speed", 0); }, 1000, Stored()},
-      {"speed 1", [](MemorySettingsStore& s) { s.SetInteger("Speed", 1); }, 500, Stored()},
-      {"speed 3", [](MemorySettingsStore& s) { s.SetInteger("Speed", 3); }, 20, Stored()},
-      {"speed 4", [](MemorySettingsStore& s) { s.SetInteger("Speed", 4); }, 5, Stored()},
-      {"speed 5", [](MemorySettingsStore& s) { s.SetInteger("Speed", 5); }, 0, Stored()},
-      {"speed 9", [](MemorySettingsStore& s) { s.SetInteger("Speed", 9); }, 0, Stored()},
-      {"speed -3", [](MemorySettingsStore& s) { s.SetInteger("Speed", -3); }, 1000, Stored()},
+      {"every value, speed 2", [](MemorySettingsStore&) {}, 100, NonDefaultSettings()},
+      {"speed 0", [](MemorySettingsStore& s) { s.SetInteger("Speed", 0); }, 1000, NonDefaultSettings()},
+      {"speed 1", [](MemorySettingsStore& s) { s.SetInteger("Speed", 1); }, 500, NonDefaultSettings()},
+      {"speed 3", [](MemorySettingsStore& s) { s.SetInteger("Speed", 3); }, 20, NonDefaultSettings()},
+      {"speed 4", [](MemorySettingsStore& s) { s.SetInteger("Speed", 4); }, 5, NonDefaultSettings()},
+      {"speed 5", [](MemorySettingsStore& s) { s.SetInteger("Speed", 5); }, 0, NonDefaultSettings()},
+      {"speed 9", [](MemorySettingsStore& s) { s.SetInteger("Speed", 9); }, 0, NonDefaultSettings()},
+      {"speed -3", [](MemorySettingsStore& s) { s.SetInteger("Speed", -3); }, 1000, NonDefaultSettings()},
       {"MaxFrq2 missing",
        [](MemorySettingsStore& s) {
          s.SetInteger("Speed", 0);
@@ -100,7 +77,7 @@ TEST(TSaverThread, TakesThePauseFromTheSpeedOnlyWhenEveryValueWasRead) {
        5,
        [] {
          TSaverSettings read;  // defaults from MaxFrq2 on, Drawing included
-         const TSaverSettings stored = Stored();
+         const TSaverSettings stored = NonDefaultSettings();
          read.NumPoints = stored.NumPoints;
          read.MaxDistX = stored.MaxDistX;
          read.MaxDistY = stored.MaxDistY;
@@ -109,13 +86,13 @@ TEST(TSaverThread, TakesThePauseFromTheSpeedOnlyWhenEveryValueWasRead) {
        }()},
       {"Drawing missing", [](MemorySettingsStore& s) { s.values.erase("Drawing"); }, 100,
        [] {
-         TSaverSettings read = Stored();
+         TSaverSettings read = NonDefaultSettings();
          read.Drawing = "";
          return read;
        }()},
       {"Drawing of another type", [](MemorySettingsStore& s) { s.SetOtherType("Drawing"); }, 5,
        [] {
-         TSaverSettings read = Stored();
+         TSaverSettings read = NonDefaultSettings();
          read.Drawing = "Lines";
          return read;
        }()},
@@ -127,7 +104,7 @@ TEST(TSaverThread, TakesThePauseFromTheSpeedOnlyWhenEveryValueWasRead) {
        },
        100,
        [] {
-         TSaverSettings read = Stored();
+         TSaverSettings read = NonDefaultSettings();
          read.NumPoints = -5;
          read.MaxDistY = -7;
          read.MaxFrq1 = 3;
@@ -137,7 +114,7 @@ TEST(TSaverThread, TakesThePauseFromTheSpeedOnlyWhenEveryValueWasRead) {
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
     MemorySettingsStore store;
-    StoreAll(store, Stored());
+    store.StoreAll(NonDefaultSettings());
     test.prepare(store);
     QueueGate gate;
     const ConstructedEngine engine(gate, store);
@@ -148,9 +125,9 @@ TEST(TSaverThread, TakesThePauseFromTheSpeedOnlyWhenEveryValueWasRead) {
 
 TEST(TSaverThread, AStoredMaxDistXOfZeroGivesAStepInsteadOfADivisionByZero) {
   MemorySettingsStore store;
-  TSaverSettings settings = Stored();
+  TSaverSettings settings = NonDefaultSettings();
   settings.MaxDistX = 0;
-  StoreAll(store, settings);
+  store.StoreAll(settings);
   QueueGate gate;
   const ConstructedEngine engine(gate, store);
   EXPECT_DOUBLE_EQ(engine.Wave().MaxDistX, 0.005);
@@ -163,7 +140,7 @@ TEST(TSaverThread, DrawsFramesOnTheMainThreadUntilTerminated) {
   TSaverSettings settings;
   settings.Speed = 5;  // no pause between frames
   MemorySettingsStore store;
-  StoreAll(store, settings);
+  store.StoreAll(settings);
   MemoryCanvas canvas(kWidth, kHeight);
   ScriptedRandom generator({100});
   int frames = 0;
