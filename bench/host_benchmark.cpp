@@ -3,14 +3,16 @@
 //
 // 1. Frames per second of the saver's full-screen window at speed 5 (no pause), for two presets,
 //    next to a loop on the main thread that only clears a DIB of the same size and shows it with the
-//    same BitBlt in the same kind of window: how much of the bare present rate the host keeps.
+//    same BitBlt in the same kind of window (how much of the bare present rate the host keeps), and
+//    next to that loop drawing the same wave with the engine's DrawStep (what the worker and its
+//    round trips cost on top of the drawing).
 // 2. The worker's round trip to the main thread through WindowGate's Synchronize, next to a bare
 //    post of a message and a wait on an event.
 // 3. A soak: the full-screen window for a while, with the process's GUI objects, handles and
 //    private bytes sampled along the way.
 //
-// The cases of 1 and of 2 run interleaved (A, B, A, B, ...) and report medians, so a machine that
-// slows down during the run affects both sides alike.
+// The cases of 1 and of 2 run interleaved, in an order that turns from round to round, and report
+// medians, so a machine that slows down during the run affects every side alike.
 
 #include <windows.h>
 
@@ -19,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,7 +63,7 @@ void PrintUsage() {
       "  --soak-interval  seconds between soak samples (default 10)");
 }
 
-int PositiveNumber(std::string_view name, const char* text, int minimum) {
+int WholeNumber(std::string_view name, const char* text, int minimum) {
   char* end = nullptr;
   const long value = std::strtol(text, &end, 10);
   if (end == text || *end != '\0' || value < minimum || value > 1000000) {
@@ -80,17 +83,17 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     if (i + 1 >= argc) throw std::invalid_argument(std::string(name) + " needs a value (see --help)");
     const char* value = argv[++i];
     if (name == "--repetitions") {
-      options.repetitions = PositiveNumber(name, value, 1);
+      options.repetitions = WholeNumber(name, value, 1);
     } else if (name == "--seconds") {
-      options.measured = seconds{PositiveNumber(name, value, 1)};
+      options.measured = seconds{WholeNumber(name, value, 1)};
     } else if (name == "--warm-up-ms") {
-      options.warmUp = milliseconds{PositiveNumber(name, value, 0)};
+      options.warmUp = milliseconds{WholeNumber(name, value, 0)};
     } else if (name == "--round-trips") {
-      options.roundTrips = PositiveNumber(name, value, 1);
+      options.roundTrips = WholeNumber(name, value, 1);
     } else if (name == "--soak-seconds") {
-      options.soakSeconds = PositiveNumber(name, value, 0);
+      options.soakSeconds = WholeNumber(name, value, 0);
     } else if (name == "--soak-interval") {
-      options.soakInterval = PositiveNumber(name, value, 1);
+      options.soakInterval = WholeNumber(name, value, 1);
     } else {
       throw std::invalid_argument("unknown option " + std::string(name) + " (see --help)");
     }
@@ -114,39 +117,64 @@ Spread SpreadOf(std::vector<double> values) {
 
 // --- 1. Frame rates ------------------------------------------------------------------------------
 
+struct PresetFrameRates {
+  Spread host;            // the saver's full-screen window
+  Spread drawAndPresent;  // the same frames drawn and shown by the main thread alone
+  double drawStepMicroseconds = 0;
+};
+
 struct FrameRateResults {
   Spread clearAndPresent;
-  Spread host[kPresetCount];
   double clearMicroseconds = 0;
   double presentMicroseconds = 0;
-  double drawStepMicroseconds[kPresetCount] = {};
+  PresetFrameRates presets[kPresetCount];
 };
 
 FrameRateResults MeasureFrameRates(const Options& options) {
-  std::vector<double> bare;
+  struct Samples {
+    std::vector<double> fps;
+    std::vector<double> draw;
+    std::vector<double> present;
+    void Add(const BareFrameRate& rate) {
+      fps.push_back(rate.rate.PerSecond());
+      draw.push_back(rate.drawMicroseconds);
+      present.push_back(rate.presentMicroseconds);
+    }
+  };
+  Samples clearAndPresent;
+  Samples drawAndPresent[kPresetCount];
   std::vector<double> host[kPresetCount];
-  std::vector<double> clears;
-  std::vector<double> presents;
   TSaverSettings settings[kPresetCount];
   for (int p = 0; p < kPresetCount; ++p) settings[p] = FastPresetSettings(kPresets[p]);
 
-  for (int round = 1; round <= options.repetitions; ++round) {
-    std::fprintf(stderr, "frame rates: round %d of %d\n", round, options.repetitions);
-    const ClearAndPresentRate baseline = ClearAndPresentFrameRate(options.warmUp, options.measured);
-    bare.push_back(baseline.rate.PerSecond());
-    clears.push_back(baseline.clearMicroseconds);
-    presents.push_back(baseline.presentMicroseconds);
-    for (int p = 0; p < kPresetCount; ++p) {
-      host[p].push_back(FullScreenHostFrameRate(settings[p], options.warmUp, options.measured).PerSecond());
+  // Each round runs every case once; the order turns from round to round, so no case always runs
+  // first or right after a particular other. Case 0 is the clear-and-present loop; then, per preset,
+  // the host and the main thread alone.
+  constexpr int kCases = 1 + 2 * kPresetCount;
+  for (int round = 0; round < options.repetitions; ++round) {
+    std::fprintf(stderr, "frame rates: round %d of %d\n", round + 1, options.repetitions);
+    for (int step = 0; step < kCases; ++step) {
+      const int index = (round + step) % kCases;
+      const int p = (index - 1) / 2;
+      if (index == 0) {
+        clearAndPresent.Add(ClearAndPresentFrameRate(options.warmUp, options.measured));
+      } else if (index % 2 == 1) {
+        host[p].push_back(FullScreenHostFrameRate(settings[p], options.warmUp, options.measured).PerSecond());
+      } else {
+        drawAndPresent[p].Add(DrawAndPresentFrameRate(settings[p], options.warmUp, options.measured));
+      }
     }
   }
   FrameRateResults results;
-  results.clearAndPresent = SpreadOf(bare);
+  results.clearAndPresent = SpreadOf(clearAndPresent.fps);
+  results.clearMicroseconds = Median(clearAndPresent.draw);
+  std::vector<double> presents = clearAndPresent.present;
   for (int p = 0; p < kPresetCount; ++p) {
-    results.host[p] = SpreadOf(host[p]);
-    results.drawStepMicroseconds[p] = DrawStepMicroseconds(settings[p], 300);
+    results.presets[p].host = SpreadOf(host[p]);
+    results.presets[p].drawAndPresent = SpreadOf(drawAndPresent[p].fps);
+    results.presets[p].drawStepMicroseconds = Median(drawAndPresent[p].draw);
+    presents.insert(presents.end(), drawAndPresent[p].present.begin(), drawAndPresent[p].present.end());
   }
-  results.clearMicroseconds = Median(clears);
   results.presentMicroseconds = Median(presents);
   return results;
 }
@@ -162,10 +190,12 @@ struct RoundTripResults {
 RoundTripResults MeasureRoundTrips(const Options& options) {
   std::vector<double> synchronize;
   std::vector<double> postAndWait;
-  for (int round = 1; round <= options.repetitions; ++round) {
-    std::fprintf(stderr, "round trips: round %d of %d\n", round, options.repetitions);
-    synchronize.push_back(SynchronizeRoundTripNanoseconds(options.roundTrips));
+  for (int round = 0; round < options.repetitions; ++round) {
+    std::fprintf(stderr, "round trips: round %d of %d\n", round + 1, options.repetitions);
+    // A, B in even rounds and B, A in odd ones.
+    if (round % 2 == 0) synchronize.push_back(SynchronizeRoundTripNanoseconds(options.roundTrips));
     postAndWait.push_back(PostAndWaitRoundTripNanoseconds(options.roundTrips));
+    if (round % 2 != 0) synchronize.push_back(SynchronizeRoundTripNanoseconds(options.roundTrips));
   }
   return {SpreadOf(synchronize), SpreadOf(postAndWait)};
 }
@@ -227,11 +257,27 @@ bool JudgeSoak(const std::vector<SoakSample>& samples) {
                 frames > 0 && grew ? (" = " + std::to_string(growth / frames) + " per frame").c_str() : "",
                 grew ? "  GREW beyond noise" : "");
   }
-  for (const SoakSample& s : samples) guiCounted = guiCounted || s.resources.gdiObjects != 0 || s.resources.userObjects != 0;
+  bool handlesProbed = false;
+  bool privateFromPagefile = false;
+  for (const SoakSample& s : samples) {
+    guiCounted = guiCounted || s.resources.gdiObjects != 0 || s.resources.userObjects != 0;
+    handlesProbed = handlesProbed || s.resources.handlesProbed;
+    privateFromPagefile = privateFromPagefile || s.resources.privateFromPagefile;
+  }
   if (!guiCounted) {
     std::puts(
-        "  GetGuiResources answered 0 for GDI and USER objects in every sample: this Wine does not count them;\n"
-        "  the verdict rests on handles and private bytes.");
+        "  GetGuiResources answered 0 for GDI and USER objects in every sample: this Wine does not count them,\n"
+        "  so those two columns say nothing; the verdict rests on handles and private bytes.");
+  }
+  if (handlesProbed) {
+    std::puts(
+        "  GetProcessHandleCount answered 0 (a stub in this Wine): handles were counted by asking\n"
+        "  GetHandleInformation about each handle value from 4 up until 512 in a row were no handle.");
+  }
+  if (privateFromPagefile) {
+    std::puts(
+        "  PrivateUsage was 0 (not filled in by this Wine): private bytes are PagefileUsage, which Windows fills\n"
+        "  with the same commit charge and Wine with the process's resident anonymous memory plus swap.");
   }
   std::printf("Soak: %s\n", steady ? "nothing grew beyond noise" : "GROWTH beyond noise (see above)");
   return steady;
@@ -248,29 +294,45 @@ int Run(const Options& options) {
   std::printf("Screen %d x %d, 32 bpp DIB; %d interleaved repetitions; speed 5 (no pause between frames).\n\n", width,
               height, options.repetitions);
   std::printf("1. Frames per second over %.1f s each after %.1f s warm-up (median, min-max)\n\n",
-              options.measured.count() / 1000.0, options.warmUp.count() / 1000.0);
-  std::puts("| Case | fps | min-max | x clear-and-present |");
-  std::puts("|---|---:|---:|---:|");
-  std::printf("| Clear and present (main thread, no worker) | %.0f | %.0f-%.0f | 1 |\n", frames.clearAndPresent.median,
-              frames.clearAndPresent.minimum, frames.clearAndPresent.maximum);
+              std::chrono::duration<double>(options.measured).count(),
+              std::chrono::duration<double>(options.warmUp).count());
+  std::puts("| Case | fps | min-max | x clear-and-present | x main thread alone |");
+  std::puts("|---|---:|---:|---:|---:|");
+  std::printf("| Clear and present (main thread alone, no worker) | %.0f | %.0f-%.0f | 1 | |\n",
+              frames.clearAndPresent.median, frames.clearAndPresent.minimum, frames.clearAndPresent.maximum);
   double ratios[kPresetCount];
   for (int p = 0; p < kPresetCount; ++p) {
-    ratios[p] = frames.host[p].median / frames.clearAndPresent.median;
-    std::printf("| Full-screen host, %s | %.0f | %.0f-%.0f | %.2f |\n", kPresets[p], frames.host[p].median,
-                frames.host[p].minimum, frames.host[p].maximum, ratios[p]);
+    const PresetFrameRates& preset = frames.presets[p];
+    ratios[p] = preset.host.median / frames.clearAndPresent.median;
+    std::printf("| %s, DrawStep and present on the main thread alone | %.0f | %.0f-%.0f | %.2f | 1 |\n", kPresets[p],
+                preset.drawAndPresent.median, preset.drawAndPresent.minimum, preset.drawAndPresent.maximum,
+                preset.drawAndPresent.median / frames.clearAndPresent.median);
+    std::printf("| %s, full-screen host (worker, Synchronize) | %.0f | %.0f-%.0f | %.2f | %.2f |\n", kPresets[p],
+                preset.host.median, preset.host.minimum, preset.host.maximum, ratios[p],
+                preset.host.median / preset.drawAndPresent.median);
   }
-  std::puts("\nWhere a frame's time goes (microseconds, medians; host period = 1 / fps):\n");
-  std::puts("| Case | frame period | clear | DrawStep (clear + wave) | BitBlt + flush | Synchronize round trip | rest |");
-  std::puts("|---|---:|---:|---:|---:|---:|---:|");
+  std::puts(
+      "\nWhere a frame's time goes (microseconds, medians; period = 1 / fps). draw: the clear, or DrawStep\n"
+      "with its clear; draw and BitBlt + flush are timed in the main-thread loops, and the host rows reuse\n"
+      "them; serve: the rest of the period (serving the queue, where Wine also pushes the window to X; for\n"
+      "the host also whatever of the worker's round trip the BitBlt does not hide).\n");
+  std::puts("| Case | period | draw | BitBlt + flush | serve | Synchronize round trip alone |");
+  std::puts("|---|---:|---:|---:|---:|---:|");
   const double roundTripMicroseconds = trips.synchronize.median / 1000.0;
-  std::printf("| Clear and present | %.0f | %.0f | | %.0f | | %.0f |\n", 1e6 / frames.clearAndPresent.median,
-              frames.clearMicroseconds, frames.presentMicroseconds,
-              1e6 / frames.clearAndPresent.median - frames.clearMicroseconds - frames.presentMicroseconds);
+  const auto printParts = [&](const std::string& name, double fps, double draw) {
+    const double period = 1e6 / fps;
+    std::printf("| %s | %.0f | %.0f | %.0f | %.0f | |\n", name.c_str(), period, draw, frames.presentMicroseconds,
+                period - draw - frames.presentMicroseconds);
+  };
+  printParts("Clear and present", frames.clearAndPresent.median, frames.clearMicroseconds);
   for (int p = 0; p < kPresetCount; ++p) {
-    const double period = 1e6 / frames.host[p].median;
-    std::printf("| Host, %s | %.0f | | %.0f | %.0f | %.0f | %.0f |\n", kPresets[p], period,
-                frames.drawStepMicroseconds[p], frames.presentMicroseconds, roundTripMicroseconds,
-                period - frames.drawStepMicroseconds[p] - frames.presentMicroseconds - roundTripMicroseconds);
+    const PresetFrameRates& preset = frames.presets[p];
+    printParts(std::string(kPresets[p]) + ", main thread alone", preset.drawAndPresent.median,
+               preset.drawStepMicroseconds);
+    const double period = 1e6 / preset.host.median;
+    std::printf("| %s, full-screen host | %.0f | %.0f | %.0f | %.0f | %.0f |\n", kPresets[p], period,
+                preset.drawStepMicroseconds, frames.presentMicroseconds,
+                period - preset.drawStepMicroseconds - frames.presentMicroseconds, roundTripMicroseconds);
   }
 
   std::printf("\n2. Worker-to-main-thread round trip, %d trips per repetition (ns per trip, median, min-max)\n\n",
@@ -293,18 +355,22 @@ int Run(const Options& options) {
     soakVerdict = JudgeSoak(samples) ? "soak steady" : "soak GREW";
   }
 
-  bool framesMet = true;
-  std::string frameRatios;
+  std::string hostRatios;
+  std::string aloneRatios;
   for (int p = 0; p < kPresetCount; ++p) {
-    framesMet = framesMet && ratios[p] >= kFrameRateTarget;
-    char text[64];
-    std::snprintf(text, sizeof text, "%s%s %.2fx", p == 0 ? "" : ", ", kPresets[p], ratios[p]);
-    frameRatios += text;
+    const char* separator = p == 0 ? "" : ", ";
+    char text[96];
+    std::snprintf(text, sizeof text, "%s%s %.2fx %s", separator, kPresets[p], ratios[p],
+                  Verdict(ratios[p] >= kFrameRateTarget));
+    hostRatios += text;
+    std::snprintf(text, sizeof text, "%s%.2fx", separator,
+                  frames.presets[p].drawAndPresent.median / frames.clearAndPresent.median);
+    aloneRatios += text;
   }
-  std::printf("\nRESULT: host fps / clear-and-present %s (target >= %.1fx: %s); Synchronize / post-and-wait %.2fx "
-              "(target <= %.0fx: %s); %s\n",
-              frameRatios.c_str(), kFrameRateTarget, Verdict(framesMet), trips.Ratio(), kRoundTripTarget,
-              Verdict(trips.Ratio() <= kRoundTripTarget), soakVerdict.c_str());
+  std::printf("\nRESULT: host fps / clear-and-present: %s (target >= %.1fx; the same frames drawn by the main thread "
+              "alone: %s); Synchronize / post-and-wait %.2fx %s (target <= %.0fx); %s\n",
+              hostRatios.c_str(), kFrameRateTarget, aloneRatios.c_str(), trips.Ratio(),
+              Verdict(trips.Ratio() <= kRoundTripTarget), kRoundTripTarget, soakVerdict.c_str());
   return 0;
 }
 

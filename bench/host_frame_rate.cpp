@@ -2,17 +2,15 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
+#include "bench/bare_saver_window.h"
 #include "bench/bench_settings_key.h"
-#include "bench/clear_and_present_window.h"
 #include "bench/median.h"
 #include "bench/recorded_errors.h"
 #include "bench/serve_messages.h"
 #include "hosting/full_screen_form.h"
-#include "platform/dib_canvas.h"
 #include "wave/wave_figure.h"
 
 namespace {
@@ -35,6 +33,39 @@ void ServePendingMessages() {
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
+}
+
+// Frames of `draw` then Present on `window`, the queue served after each, for `warmUp` and then for
+// `measured`.
+template <class Draw>
+BareFrameRate BareFrameLoop(BareSaverWindow& window, Draw draw, std::chrono::milliseconds warmUp,
+                            std::chrono::milliseconds measured) {
+  std::vector<double> draws;
+  std::vector<double> presents;
+  const auto runUntil = [&](Clock::time_point deadline) {
+    int frames = 0;
+    for (auto now = Clock::now(); now < deadline; ++frames) {
+      draw();
+      const auto drawn = Clock::now();
+      if (!window.Present()) throw std::runtime_error("BitBlt to the window failed.");
+      const auto presented = Clock::now();
+      draws.push_back(MicrosecondsBetween(now, drawn));
+      presents.push_back(MicrosecondsBetween(drawn, presented));
+      ServePendingMessages();
+      now = Clock::now();
+    }
+    return frames;
+  };
+  runUntil(Clock::now() + warmUp);
+  draws.clear();
+  presents.clear();
+  BareFrameRate result;
+  const auto start = Clock::now();
+  result.rate.frames = runUntil(start + measured);
+  result.rate.seconds = SecondsBetween(start, Clock::now());
+  result.drawMicroseconds = Median(draws);
+  result.presentMicroseconds = Median(presents);
+  return result;
 }
 
 }  // namespace
@@ -63,47 +94,17 @@ FrameRate FullScreenHostFrameRate(const TSaverSettings& settings, std::chrono::m
   return rate;
 }
 
-ClearAndPresentRate ClearAndPresentFrameRate(std::chrono::milliseconds warmUp, std::chrono::milliseconds measured) {
-  ClearAndPresentWindow window;
-  std::vector<double> clears;
-  std::vector<double> presents;
-  const auto runUntil = [&](Clock::time_point deadline) {
-    int frames = 0;
-    for (auto now = Clock::now(); now < deadline; ++frames) {
-      window.Clear();
-      const auto cleared = Clock::now();
-      if (!window.Present()) throw std::runtime_error("BitBlt to the window failed.");
-      const auto presented = Clock::now();
-      clears.push_back(MicrosecondsBetween(now, cleared));
-      presents.push_back(MicrosecondsBetween(cleared, presented));
-      ServePendingMessages();
-      now = Clock::now();
-    }
-    return frames;
-  };
-  runUntil(Clock::now() + warmUp);
-  clears.clear();
-  presents.clear();
-  ClearAndPresentRate result;
-  const auto start = Clock::now();
-  result.rate.frames = runUntil(start + measured);
-  result.rate.seconds = SecondsBetween(start, Clock::now());
-  result.clearMicroseconds = Median(clears);
-  result.presentMicroseconds = Median(presents);
-  return result;
+BareFrameRate ClearAndPresentFrameRate(std::chrono::milliseconds warmUp, std::chrono::milliseconds measured) {
+  BareSaverWindow window;
+  return BareFrameLoop(window, [&] { window.Clear(); }, warmUp, measured);
 }
 
-double DrawStepMicroseconds(const TSaverSettings& settings, int frames) {
-  const std::int32_t width = GetSystemMetrics(SM_CXSCREEN);
-  const std::int32_t height = GetSystemMetrics(SM_CYSCREEN);
-  DibCanvas frame(width, height);
+BareFrameRate DrawAndPresentFrameRate(const TSaverSettings& settings, std::chrono::milliseconds warmUp,
+                                      std::chrono::milliseconds measured) {
+  BareSaverWindow window;
   WaveFigure figure(settings);
   figure.Start(RandomSource{});
-  std::vector<double> times;
-  for (int i = 0; i < frames; ++i) {
-    const auto start = Clock::now();
-    figure.DrawStep(frame.Canvas(), width, height);
-    times.push_back(MicrosecondsBetween(start, Clock::now()));
-  }
-  return Median(times);
+  const std::int32_t width = window.Width();
+  const std::int32_t height = window.Height();
+  return BareFrameLoop(window, [&] { figure.DrawStep(window.Canvas(), width, height); }, warmUp, measured);
 }

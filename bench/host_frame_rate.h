@@ -16,16 +16,17 @@ struct FrameRate {
 FrameRate FullScreenHostFrameRate(const TSaverSettings& settings, std::chrono::milliseconds warmUp,
                                   std::chrono::milliseconds measured);
 
-struct ClearAndPresentRate {
+struct BareFrameRate {
   FrameRate rate;
-  double clearMicroseconds = 0;    // median per frame, measured span only
+  double drawMicroseconds = 0;     // median per frame of the measured span
   double presentMicroseconds = 0;  // median per frame: BitBlt and flush
 };
 
-// A ClearAndPresentWindow cleared and presented in a loop on this thread, which serves its queue
-// between frames, for `warmUp` and then for `measured`.
-ClearAndPresentRate ClearAndPresentFrameRate(std::chrono::milliseconds warmUp, std::chrono::milliseconds measured);
+// A BareSaverWindow cleared and presented in a loop on this thread, which serves its queue between
+// frames, for `warmUp` and then for `measured`.
+BareFrameRate ClearAndPresentFrameRate(std::chrono::milliseconds warmUp, std::chrono::milliseconds measured);
 
-// The median time of the wave's DrawStep for `settings` on a screen-sized DIB, drawn directly on this
-// thread (no window, no worker): what the main thread spends on a frame's drawing.
-double DrawStepMicroseconds(const TSaverSettings& settings, int frames);
+// The same loop drawing the wave for `settings` (the engine's DrawStep, its clear included) instead
+// of the bare clear: the host's frames without the worker and its round trips.
+BareFrameRate DrawAndPresentFrameRate(const TSaverSettings& settings, std::chrono::milliseconds warmUp,
+                                      std::chrono::milliseconds measured);

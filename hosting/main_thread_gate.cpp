@@ -13,37 +13,66 @@ MainThreadGate::~MainThreadGate() {
   if (activeRuns_ != 0) std::terminate();
 }
 
-namespace {
-
-// The answer to one synchronous call, shared so that neither side can see it destroyed early.
-struct PendingCall {
+// The answer to one synchronous call. Shared between the waiting worker, the posted call and the
+// gate's spares, so that no side can see it destroyed early.
+struct MainThreadGate::PendingCall {
   std::mutex mutex;
   std::condition_variable answered;
   bool done = false;
   std::exception_ptr error;
 };
 
-}  // namespace
+std::shared_ptr<MainThreadGate::PendingCall> MainThreadGate::TakeSpareCall() {
+  const std::lock_guard lock(spareMutex_);
+  if (spareCalls_.empty()) return std::make_shared<PendingCall>();
+  std::shared_ptr<PendingCall> pending = std::move(spareCalls_.back());
+  spareCalls_.pop_back();
+  return pending;
+}
+
+void MainThreadGate::KeepSpareCall(std::shared_ptr<PendingCall> pending) {
+  const std::lock_guard lock(spareMutex_);
+  spareCalls_.push_back(std::move(pending));
+}
 
 void MainThreadGate::Synchronize(const std::function<void()>& call) {
-  auto pending = std::make_shared<PendingCall>();
+  // Reused rather than made per call: with MinGW's threads a condition variable is two kernel
+  // semaphores, created on first use and closed when it goes, and under Wine every such step is a
+  // round trip to the server. A notification still on its way from the answer to an earlier call
+  // only wakes the waiter below early; it checks `done` and waits on.
+  std::shared_ptr<PendingCall> pending = TakeSpareCall();
+  pending->done = false;
+  pending->error = nullptr;
   // `call` stays valid: this thread waits below until the main thread is done with it.
   Post([this, &call, pending] {
     std::exception_ptr error;
     try {
       call();
-      Present();
     } catch (...) {
       error = std::current_exception();
     }
-    const std::lock_guard lock(pending->mutex);
-    pending->error = error;
-    pending->done = true;
+    {
+      const std::lock_guard lock(pending->mutex);
+      pending->error = error;
+      pending->done = true;
+    }
+    // Notified outside the lock, so the worker does not wake only to block on the mutex again; this
+    // call's own reference keeps `pending` alive. From here on the worker may drop `call`.
     pending->answered.notify_one();
+    // The picture is shown after the worker has been let go, so its way back (waking, its pause, its
+    // next request) overlaps the copy to the screen instead of following it. Between frames only this
+    // thread draws on the surface, and the gate stays alive until this thread has served the run's
+    // end, which cannot happen before this call returns.
+    if (!error) Present();
   });
-  std::unique_lock lock(pending->mutex);
-  pending->answered.wait(lock, [&] { return pending->done; });
-  if (pending->error) std::rethrow_exception(pending->error);
+  std::exception_ptr error;
+  {
+    std::unique_lock lock(pending->mutex);
+    pending->answered.wait(lock, [&] { return pending->done; });
+    error = std::exchange(pending->error, nullptr);
+  }
+  KeepSpareCall(std::move(pending));
+  if (error) std::rethrow_exception(error);
 }
 
 void MainThreadGate::RequestPresent() {

@@ -2,6 +2,9 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 // How an animation's worker thread reaches the main thread, and how a host waits for its animations.
 //
@@ -23,7 +26,9 @@ class MainThreadGate {
   MainThreadGate& operator=(const MainThreadGate&) = delete;
 
   // Worker side. Runs `call` on the main thread and waits until it has returned; rethrows what it
-  // threw. After each call that returns normally the main thread runs Present().
+  // threw. After each call that returns normally the main thread runs Present(), once the worker
+  // has been let go; an error Present raises therefore leaves through the main thread's handling
+  // of the posted call, not through the worker.
   void Synchronize(const std::function<void()>& call);
   // Worker side, without waiting: the main thread runs Present() when it next serves its queue.
   void RequestPresent();
@@ -52,6 +57,13 @@ class MainThreadGate {
   virtual void Present() {}
 
  private:
+  struct PendingCall;
+  // Any thread: an answer slot for one synchronous call, and back to the spares when it is over.
+  std::shared_ptr<PendingCall> TakeSpareCall();
+  void KeepSpareCall(std::shared_ptr<PendingCall> pending);
+
   ErrorHandler onUncaughtError_;
   int activeRuns_ = 0;  // main thread only
+  std::mutex spareMutex_;
+  std::vector<std::shared_ptr<PendingCall>> spareCalls_;  // guarded by spareMutex_
 };

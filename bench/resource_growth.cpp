@@ -1,0 +1,30 @@
+#include "bench/resource_growth.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr long long kCountNoise = 3;
+constexpr long long kMemoryNoiseFloor = 1024 * 1024;
+
+long long Difference(std::uint64_t later, std::uint64_t earlier) {
+  return static_cast<long long>(later) - static_cast<long long>(earlier);
+}
+
+}  // namespace
+
+ResourceGrowth GrowthBetween(const ProcessResources& settled, const ProcessResources& last) {
+  return {Difference(last.handles, settled.handles), Difference(last.gdiObjects, settled.gdiObjects),
+          Difference(last.userObjects, settled.userObjects), Difference(last.privateBytes, settled.privateBytes)};
+}
+
+bool ResourceGrowth::BeyondNoise(const ProcessResources& settled) const {
+  const long long memoryNoise = std::max(kMemoryNoiseFloor, static_cast<long long>(settled.privateBytes / 20));
+  return handles > kCountNoise || gdiObjects > kCountNoise || userObjects > kCountNoise || privateBytes > memoryNoise;
+}
+
+std::string ResourceGrowth::Describe() const {
+  return "handles " + std::to_string(handles) + ", GDI objects " + std::to_string(gdiObjects) + ", user objects " +
+         std::to_string(userObjects) + ", private KiB " + std::to_string(privateBytes / 1024);
+}

@@ -1,0 +1,131 @@
+// Runs the saver's hosts for a long while in this process and checks that they hold on to nothing:
+// the full-screen window at speed 5 (no pause between frames), its GUI objects, handles and private
+// bytes sampled along the way; then the preview started and stopped many times. Ends with status 0
+// when nothing grew beyond noise, 1 when something did, 2 when the run itself failed.
+//
+// The test command runs a short version; tools/soak the long one.
+
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "bench/bench_settings_key.h"
+#include "bench/host_soak.h"
+#include "bench/preview_cycles.h"
+#include "bench/resource_growth.h"
+
+namespace {
+
+struct Options {
+  int fullScreenSeconds = 600;
+  int intervalSeconds = 10;
+  int previewCycles = 200;
+};
+
+int WholeNumber(std::string_view name, const char* text) {
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || value < 0 || value > 1000000) {
+    throw std::invalid_argument(std::string(name) + " needs a whole number from 0");
+  }
+  return static_cast<int>(value);
+}
+
+Options ParseOptions(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view name = argv[i];
+    if (name == "--help") {
+      std::puts(
+          "saver_soak [--full-screen-seconds S] [--interval S] [--preview-cycles N]\n"
+          "  --full-screen-seconds  how long the full-screen window runs (default 600, 0 for none)\n"
+          "  --interval             seconds between samples (default 10)\n"
+          "  --preview-cycles       preview starts and stops (default 200, 0 for none)");
+      std::exit(0);
+    }
+    if (i + 1 >= argc) throw std::invalid_argument(std::string(name) + " needs a value (see --help)");
+    const char* value = argv[++i];
+    if (name == "--full-screen-seconds") {
+      options.fullScreenSeconds = WholeNumber(name, value);
+    } else if (name == "--interval") {
+      options.intervalSeconds = std::max(1, WholeNumber(name, value));
+    } else if (name == "--preview-cycles") {
+      options.previewCycles = WholeNumber(name, value);
+    } else {
+      throw std::invalid_argument("unknown option " + std::string(name) + " (see --help)");
+    }
+  }
+  return options;
+}
+
+void PrintSample(const char* when, const ProcessResources& r) {
+  std::printf("%-14s %8u %8u %8u %12llu %12llu\n", when, r.gdiObjects, r.userObjects, r.handles,
+              static_cast<unsigned long long>(r.privateBytes / 1024), static_cast<unsigned long long>(r.workingSet / 1024));
+}
+
+void PrintHeader(const char* title) {
+  std::printf("\n%s\n%-14s %8s %8s %8s %12s %12s\n", title, "sample", "GDI", "USER", "handles", "private KiB",
+              "working KiB");
+}
+
+// Prints the verdict of one part; returns whether it grew beyond noise.
+bool Judge(const char* part, const ProcessResources& settled, const ProcessResources& last) {
+  const ResourceGrowth growth = GrowthBetween(settled, last);
+  const bool grew = growth.BeyondNoise(settled);
+  std::printf("%s: growth after settling: %s -> %s\n", part, growth.Describe().c_str(), grew ? "GREW" : "no growth");
+  return grew;
+}
+
+bool SoakFullScreen(const Options& options) {
+  PrintHeader("Full screen, Default at speed 5");
+  const auto samples = RunSoak(FastPresetSettings("Default"), std::chrono::seconds(options.fullScreenSeconds),
+                               std::chrono::seconds(options.intervalSeconds));
+  for (const SoakSample& sample : samples) {
+    char when[32];
+    std::snprintf(when, sizeof when, "%5.0f s %6d f", sample.seconds, sample.frames);
+    PrintSample(when, sample.resources);
+  }
+  // The first interval lets caches and the first frames settle.
+  const std::size_t settled = samples.size() > 2 ? 1 : 0;
+  return Judge("full screen", samples[settled].resources, samples.back().resources);
+}
+
+bool CyclePreview(const Options& options) {
+  PrintHeader("Preview started and stopped");
+  const int every = std::max(1, options.previewCycles / 10);
+  const auto samples = RunPreviewCycles(FastPresetSettings("Default"), options.previewCycles, every);
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    char when[32];
+    std::snprintf(when, sizeof when, "%4zu cycles", i * static_cast<std::size_t>(every));
+    PrintSample(when, samples[i]);
+  }
+  const std::size_t settled = samples.size() > 2 ? 1 : 0;
+  return Judge("preview", samples[settled], samples.back());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    const Options options = ParseOptions(argc, argv);
+    const ProcessResources first = SampleProcessResources();
+    if (first.gdiObjects == 0 && first.userObjects == 0) {
+      std::puts("note: this system reports no GDI or USER object counts (Wine); handles and memory still count");
+    }
+    bool grew = false;
+    if (options.fullScreenSeconds > 0) grew |= SoakFullScreen(options);
+    if (options.previewCycles > 0) grew |= CyclePreview(options);
+    std::puts(grew ? "soak: resources grew" : "soak: nothing grew beyond noise");
+    return grew ? 1 : 0;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "saver_soak: %s\n", error.what());
+    return 2;
+  }
+}
