@@ -35,6 +35,7 @@ class TSaverBasics {
   // Runs on the main thread.
   template <class T, class... More>
   static SaverThreadRef Start(MainThreadGate& gate, TCanvas* canvas, const TRect& rect, More&&... more) {
+    // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the animation owns itself; Run deletes it
     auto* animation = new T(gate, canvas, rect, std::forward<More>(more)...);
     return animation->Launch();
   }

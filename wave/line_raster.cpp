@@ -68,6 +68,7 @@ bool VisibleSteps(const Walk& walk, std::int64_t& first, std::int64_t& last) {
 // form 2 first minorSpan + majorSpan - bias = 2 q majorSpan + (2 r + majorSpan - bias), where
 // first minorSpan = q majorSpan + r. The error is negative until a minor step is due.
 struct Cursor {
+  // cppcheck-suppress unusedStructMember ; DrawLine reads it through a structured binding
   std::ptrdiff_t at;
   std::int64_t error;
 };

@@ -169,7 +169,7 @@ TEST_F(SaverBasicsTest, PendingRequestIsServedBeforeTheSurfaceIsReleased) {
 }
 
 TEST_F(SaverBasicsTest, NoCanvasMeansNoClearAndNoFrame) {
-  const SaverThreadRef animation = Start(0, nullptr);
+  Start(0, nullptr);
   gate.ServeUntilRunsEnded();
   EXPECT_EQ(seen.frames, 0);
   EXPECT_EQ(seen.afterDrawing, 1);

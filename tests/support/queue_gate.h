@@ -15,7 +15,7 @@
 // the test serves it. Uncaught errors are kept for the test to look at.
 class QueueGate final : public MainThreadGate {
  public:
-  QueueGate() : MainThreadGate([this](std::exception_ptr error) { errors.push_back(error); }) {}
+  QueueGate() : MainThreadGate([this](const std::exception_ptr& error) { errors.push_back(error); }) {}
   ~QueueGate() override { ServeUntilRunsEnded(); }
 
   // Serves queued calls until `done` holds (checked before each wait).

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -36,13 +37,13 @@ class ExternalMemoryCanvas final : public CanvasUnderTest {
         pixels_(static_cast<std::size_t>((width + kPadding) * height), 0),
         canvas_(pixels_.data(), width, height, width + kPadding) {
     for (std::int32_t y = 0; y < height; ++y) {
-      for (std::int32_t x = width; x < width + kPadding; ++x) pixels_[static_cast<std::size_t>(y * (width + kPadding) + x)] = kPadPixel;
+      for (std::int32_t x = width; x < width + kPadding; ++x) pixels_[BufferIndex(x, y)] = kPadPixel;
     }
   }
   ~ExternalMemoryCanvas() override {
     for (std::int32_t y = 0; y < height_; ++y) {
       for (std::int32_t x = width_; x < width_ + kPadding; ++x) {
-        EXPECT_EQ(pixels_[static_cast<std::size_t>(y * (width_ + kPadding) + x)], kPadPixel) << "padding at " << x << "," << y;
+        EXPECT_EQ(pixels_[BufferIndex(x, y)], kPadPixel) << "padding at " << x << "," << y;
       }
     }
   }
@@ -50,6 +51,10 @@ class ExternalMemoryCanvas final : public CanvasUnderTest {
   TColor PixelAt(std::int32_t x, std::int32_t y) override { return canvas_.PixelAt(x, y); }
 
  private:
+  std::size_t BufferIndex(std::int32_t x, std::int32_t y) const {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_ + kPadding) + static_cast<std::size_t>(x);
+  }
+
   std::int32_t width_;
   std::int32_t height_;
   std::vector<std::uint32_t> pixels_;
@@ -85,7 +90,9 @@ TEST(MemoryCanvas, StartsBlackAndRejectsBadBuffers) {
   EXPECT_EQ(canvas.PixelAt(2, 1), clBlack);
   EXPECT_THROW((void)canvas.PixelAt(3, 0), std::out_of_range);
   std::uint32_t pixels[4] = {};
+  // cppcheck-suppress unusedScopedObject ; constructing it is what must throw
   EXPECT_THROW(MemoryCanvas(pixels, 3, 1, 2), std::invalid_argument);
+  // cppcheck-suppress unusedScopedObject ; constructing it is what must throw
   EXPECT_THROW(MemoryCanvas(nullptr, 1, 1, 1), std::invalid_argument);
   MemoryCanvas empty(-4, 7);
   EXPECT_EQ(empty.Width(), 0);
@@ -173,11 +180,12 @@ TEST(WritePpm, WritesRowsOfRedGreenBlue) {
   canvas.SetPixel(1, 0, RGBColor(0xFF, 0x00, 0x80));
   const std::string path = ::testing::TempDir() + "write_ppm_test.ppm";
   ASSERT_TRUE(WritePpm(path, canvas));
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  ASSERT_NE(file, nullptr);
+  std::ifstream file(path, std::ios::binary);
+  ASSERT_TRUE(file.is_open());
   char bytes[32] = {};
-  const std::size_t size = std::fread(bytes, 1, sizeof bytes, file);
-  std::fclose(file);
+  file.read(bytes, sizeof bytes);
+  const auto size = static_cast<std::size_t>(file.gcount());
+  file.close();
   std::remove(path.c_str());
   EXPECT_EQ(std::string(bytes, size), std::string("P6\n2 1\n255\n\x10\x20\x30\xFF\x00\x80", 17));
 }
