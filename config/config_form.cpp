@@ -1,6 +1,9 @@
 #include "config/config_form.h"
 
+#include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "config/config_form_layout.h"
 #include "config/presets.h"
@@ -43,9 +46,7 @@ TfrmConfig::TfrmConfig(Application& application, SettingsStore& settings)
     : application_(application),
       settings_(settings),
       scale_(kLayoutDpi, ScreenDpi()),
-      textFont_(CreatePixelFont(kTextFace, scale_(kTextHeight))),
-      buttonFont_(CreatePixelFont(kTextFace, scale_(kButtonHeight))),
-      formFont_(CreatePixelFont(kFormFace, scale_(kFormTextHeight))),
+      fonts_(std::make_unique<const DialogFonts>(scale_)),
       butOK(PushButton::Kind::defaultButton),
       AY(SpinFor("MaxDistY")),
       MF1(SpinFor("MaxFrq1")),
@@ -85,6 +86,11 @@ TfrmConfig::TfrmConfig(Application& application, SettingsStore& settings)
   AboutButton.OnClick = [this] { AboutButtonClick(); };
   ComboBox1.OnChange = [this] { ComboBox1Change(); };
 }
+
+TfrmConfig::DialogFonts::DialogFonts(const DpiScale& scale)
+    : text(CreatePixelFont(kTextFace, scale(kTextHeight))),
+      button(CreatePixelFont(kTextFace, scale(kButtonHeight))),
+      form(CreatePixelFont(kFormFace, scale(kFormTextHeight))) {}
 
 void TfrmConfig::load_settings(std::int32_t NumPoints, std::int32_t MaxFrq1, std::int32_t MaxFrq2,
                                std::int32_t MaxDistX, std::int32_t MaxDistY, std::int32_t SpeedX1,
@@ -142,10 +148,13 @@ void TfrmConfig::FormClose() {
   }
 }
 
-std::optional<LRESULT> TfrmConfig::HandleFormMessage(UINT message, WPARAM, LPARAM) {
+std::optional<LRESULT> TfrmConfig::HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
       CreateControls();
+      return 0;
+    case WM_DPICHANGED:  // the same resolution across and down
+      DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
     case DM_GETDEFID:
       return MAKELRESULT(DefaultButtonId(), DC_HASDEFID);
@@ -166,43 +175,67 @@ int TfrmConfig::DefaultButtonId() const {
   return IDOK;
 }
 
+std::array<TfrmConfig::Placement, 29> TfrmConfig::Placements() {
+  using F = DialogFonts;
+  return {{
+      {&butOK, IDOK, kButOK, &F::button},
+      {&butCancel, IDCANCEL, kButCancel, &F::button},
+      {&AboutButton, 100, kAboutButton, &F::button},
+      {&MF1, 101, kMF1, &F::text},
+      {&MF2, 102, kMF2, &F::text},
+      {&AX, 103, kAX, &F::text},
+      {&AY, 104, kAY, &F::text},
+      {&sx1, 105, kSx1, &F::text},
+      {&sx2, 106, kSx2, &F::text},
+      {&sy1, 107, kSy1, &F::text},
+      {&sy2, 108, kSy2, &F::text},
+      {&SpeedBar, 109, kSpeedBar, &F::text},
+      {&NPoints, 110, kNPoints, &F::text},
+      {&DrawingType, 111, kDrawingType, &F::text},
+      {&ComboBox1, 112, kComboBox1, &F::text},
+      {&Label1, 120, kLabel1, &F::text},
+      {&Label6, 121, kLabel6, &F::text},
+      {&Label7, 122, kLabel7, &F::text},
+      {&labb, 123, kLabb, &F::text},
+      {&Label28, 124, kLabel28, &F::text},
+      {&Label21, 125, kLabel21, &F::text},
+      {&Label26, 126, kLabel26, &F::text},
+      {&Label27, 127, kLabel27, &F::text},
+      {&s1, 128, kS1, &F::text},
+      {&s2, 129, kS2, &F::text},
+      {&l3, 130, kL3, &F::text},
+      {&l4, 131, kL4, &F::text},
+      // Last, so that they lie beneath the controls they enclose.
+      {&GroupBox2, 140, kGroupBox2, &F::form},
+      {&GroupBox1, 141, kGroupBox1, &F::form},
+  }};
+}
+
+ControlBounds TfrmConfig::Scaled(const LayoutRect& at) const {
+  return ControlBounds{scale_(at.left), scale_(at.top), scale_(at.width), scale_(at.height)};
+}
+
 void TfrmConfig::CreateControls() {
-  const HWND form = Handle();
-  const auto place = [&](Control& control, int id, const LayoutRect& at, const GdiObject<HFONT>& font) {
-    control.Create(form, id, ControlBounds{scale_(at.left), scale_(at.top), scale_(at.width), scale_(at.height)},
-                   font.get());
-  };
-  // The system steps through the controls in the order they are made: this is the tab order.
-  place(butOK, IDOK, kButOK, buttonFont_);
-  place(butCancel, IDCANCEL, kButCancel, buttonFont_);
-  place(AboutButton, 100, kAboutButton, buttonFont_);
-  place(MF1, 101, kMF1, textFont_);
-  place(MF2, 102, kMF2, textFont_);
-  place(AX, 103, kAX, textFont_);
-  place(AY, 104, kAY, textFont_);
-  place(sx1, 105, kSx1, textFont_);
-  place(sx2, 106, kSx2, textFont_);
-  place(sy1, 107, kSy1, textFont_);
-  place(sy2, 108, kSy2, textFont_);
-  place(SpeedBar, 109, kSpeedBar, textFont_);
-  place(NPoints, 110, kNPoints, textFont_);
-  place(DrawingType, 111, kDrawingType, textFont_);
-  place(ComboBox1, 112, kComboBox1, textFont_);
-  place(Label1, 120, kLabel1, textFont_);
-  place(Label6, 121, kLabel6, textFont_);
-  place(Label7, 122, kLabel7, textFont_);
-  place(labb, 123, kLabb, textFont_);
-  place(Label28, 124, kLabel28, textFont_);
-  place(Label21, 125, kLabel21, textFont_);
-  place(Label26, 126, kLabel26, textFont_);
-  place(Label27, 127, kLabel27, textFont_);
-  place(s1, 128, kS1, textFont_);
-  place(s2, 129, kS2, textFont_);
-  place(l3, 130, kL3, textFont_);
-  place(l4, 131, kL4, textFont_);
-  // Last, so that they lie beneath the controls they enclose.
-  place(GroupBox2, 140, kGroupBox2, formFont_);
-  place(GroupBox1, 141, kGroupBox1, formFont_);
+  for (const Placement& placement : Placements()) {
+    placement.control->Create(Handle(), placement.id, Scaled(placement.at), (fonts_.get()->*placement.font).get());
+  }
+}
+
+// The system has moved the dialog to a monitor of another resolution, or changed the monitor's:
+// the window takes the rectangle the system suggests, and the layout and its fonts are made anew
+// for the new resolution. The old fonts go only when no control shows its text in them any more.
+void TfrmConfig::DpiChanged(int dpi, const RECT& suggested) {
+  scale_ = DpiScale(kLayoutDpi, dpi);
+  auto fonts = std::make_unique<const DialogFonts>(scale_);
+  if (SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE) == FALSE) {
+    throw std::runtime_error("Cannot move the dialog to the rectangle the system suggests.");
+  }
+  for (const Placement& placement : Placements()) {
+    placement.control->Place(Scaled(placement.at), (fonts.get()->*placement.font).get());
+  }
+  fonts_ = std::move(fonts);
+  RedrawWindow(Handle(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void TfrmConfig::butOKClick() {

@@ -2,10 +2,13 @@
 
 #include <windows.h>
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 
+#include "config/config_form_layout.h"
 #include "platform/application.h"
 #include "platform/combo_box.h"
 #include "platform/dpi_scale.h"
@@ -24,6 +27,9 @@
 // The controls are the only copy of the settings while the dialog is open. When ForegroundHandle
 // names a window, that window owns the dialog and takes no input until the dialog closes, however
 // it closes; it is then enabled and brought to the front again.
+//
+// The layout is drawn for 120 dpi and scaled to the screen's resolution when the window is made,
+// and again whenever the system tells the dialog its monitor's resolution has changed.
 class TfrmConfig final : public Form {
  public:
   // Reads from and writes to `settings`; the About box is `application`'s message box.
@@ -39,13 +45,19 @@ class TfrmConfig final : public Form {
   bool PreTranslateMessage(MSG& message) override;
 
  private:
+  // The three fonts of the layout at one resolution.
+  struct DialogFonts {
+    explicit DialogFonts(const DpiScale& scale);
+    GdiObject<HFONT> text;    // labels, fields and lists
+    GdiObject<HFONT> button;  // push buttons
+    GdiObject<HFONT> form;    // the group captions
+  };
+
   // Declared before the controls, which show their text in them: they go after the controls.
   Application& application_;
   SettingsStore& settings_;
   DpiScale scale_;
-  GdiObject<HFONT> textFont_;
-  GdiObject<HFONT> buttonFont_;
-  GdiObject<HFONT> formFont_;
+  std::unique_ptr<const DialogFonts> fonts_;
 
  public:
   PushButton butOK;
@@ -91,6 +103,18 @@ class TfrmConfig final : public Form {
   void AboutButtonClick();
   void ComboBox1Change();
 
+  // Where each control goes, with its control ID and font. In tab order: the system steps through a
+  // dialog's controls in the order they are made.
+  struct Placement {
+    Control* control;
+    int id;
+    const LayoutRect& at;
+    GdiObject<HFONT> DialogFonts::*font;
+  };
+  std::array<Placement, 29> Placements();
+  ControlBounds Scaled(const LayoutRect& at) const;
+
   void CreateControls();
+  void DpiChanged(int dpi, const RECT& suggested);
   int DefaultButtonId() const;
 };

@@ -10,9 +10,13 @@ void ComboBox::AddItem(std::string_view item) {
 }
 
 void ComboBox::Create(HWND parent, int id, const ControlBounds& bounds, HFONT font) {
-  // A drop-down combo box's window height is that of the box with its list dropped; the closed
-  // box's own height follows from its font. The list part is sized in WindowCreated.
   Control::Create(parent, id, bounds, font);
+  SizeDroppedList(bounds);
+}
+
+// A drop-down combo box's window height is that of the box with its list dropped; the closed box's
+// own height follows from its font, and its window rectangle is that of the closed box.
+void ComboBox::SizeDroppedList(const ControlBounds& bounds) const {
   const auto itemHeight = static_cast<int>(SendMessageA(Handle(), CB_GETITEMHEIGHT, 0, 0));
   const int listHeight = itemHeight * visibleItems_ + 2 * GetSystemMetrics(SM_CYEDGE);
   RECT closed{};

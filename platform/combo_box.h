@@ -27,10 +27,12 @@ class ComboBox final : public Control {
 
  protected:
   void WindowCreated() override;
+  void Placed(const ControlBounds& bounds) override { SizeDroppedList(bounds); }
   std::optional<LRESULT> HandleNotification(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   void InsertItem(const std::string& item) const;
+  void SizeDroppedList(const ControlBounds& bounds) const;
   void TakePickedItemText();
 
   std::vector<std::string> items_;

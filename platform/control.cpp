@@ -37,14 +37,25 @@ Control::~Control() {
 
 void Control::Create(HWND parent, int id, const ControlBounds& bounds, HFONT font) {
   if (window_ != nullptr) throw std::logic_error("A control's window is made only once.");
-  window_ = CreateChild(className_, text_.c_str(), style_, exStyle_, parent, id, bounds);
+  // Made without its text, which is set afterwards: some classes ignore the text they are created
+  // with (a drop-down list's edit box starts empty), and under Wine a title of 32767 characters or
+  // more makes CreateWindowEx itself fail, while WM_SETTEXT takes text of any length.
+  window_ = CreateChild(className_, "", style_, exStyle_, parent, id, bounds);
   Claim(window_);
   SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  // Some classes ignore the text they are created with (a drop-down list's edit box starts empty).
   if (!text_.empty() && SetWindowTextA(window_, text_.c_str()) == FALSE) {
     throw std::runtime_error("Cannot set a control's text.");
   }
   WindowCreated();
+}
+
+void Control::Place(const ControlBounds& bounds, HFONT font) {
+  SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  if (SetWindowPos(window_, nullptr, bounds.left, bounds.top, bounds.width, bounds.height,
+                   SWP_NOZORDER | SWP_NOACTIVATE) == FALSE) {
+    throw std::runtime_error("Cannot move a control.");
+  }
+  Placed(bounds);
 }
 
 void Control::SetText(std::string_view text) {

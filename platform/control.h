@@ -34,6 +34,11 @@ class Control {
   // through a dialog's controls in the order they were made.
   virtual void Create(HWND parent, int id, const ControlBounds& bounds, HFONT font);
 
+  // Moves the window to `bounds` and shows its text in `font` (which must outlive the window), as if
+  // it had been made there with that font: for a form that follows a change of the screen's
+  // resolution. The caller redraws.
+  void Place(const ControlBounds& bounds, HFONT font);
+
   HWND Handle() const { return window_; }
 
   void SetText(std::string_view text);
@@ -51,6 +56,9 @@ class Control {
   virtual void WindowCreated() {}
   // Called after SetText has changed the window's text.
   virtual void TextChanged() {}
+  // Called after Place has moved the window and changed its font, for what the control derives
+  // from its size and font.
+  virtual void Placed(const ControlBounds&) {}
   // A notification from one of this control's windows; nullopt leaves it to the form.
   virtual std::optional<LRESULT> HandleNotification(UINT message, WPARAM wParam, LPARAM lParam);
 

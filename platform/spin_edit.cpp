@@ -57,18 +57,32 @@ SpinEdit::~SpinEdit() {
 
 void SpinEdit::Create(HWND parent, int id, const ControlBounds& bounds, HFONT font) {
   Control::Create(parent, id, bounds, font);
-  // Aligned to the edit box's right edge, the buttons take their width from the box and draw
-  // themselves within its border.
-  const int buttonsWidth = std::min(bounds.width / 2, (bounds.height * 2 + 2) / 3);
-  upDown_ = CreateChild(UPDOWN_CLASSA, "", UDS_ALIGNRIGHT, 0, parent, 0,
-                        ControlBounds{bounds.left + bounds.width - buttonsWidth, bounds.top, buttonsWidth,
-                                      bounds.height});
+  upDown_ = CreateChild(UPDOWN_CLASSA, "", UDS_ALIGNRIGHT, 0, parent, 0, ButtonsBounds(bounds));
   Claim(upDown_);
   SendMessageA(upDown_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(Handle()), 0);
   // The buttons' own position never moves (every step is refused at UDN_DELTAPOS and done here),
   // so it never reaches an end of its range, where the buttons would stop.
   SendMessageA(upDown_, UDM_SETRANGE32, static_cast<WPARAM>(-1), 1);
   SendMessageA(upDown_, UDM_SETPOS32, 0, 0);
+}
+
+// Aligned to the edit box's right edge, the buttons take their width from the box and draw
+// themselves within its border.
+ControlBounds SpinEdit::ButtonsBounds(const ControlBounds& bounds) {
+  const int buttonsWidth = std::min(bounds.width / 2, (bounds.height * 2 + 2) / 3);
+  return ControlBounds{bounds.left + bounds.width - buttonsWidth, bounds.top, buttonsWidth, bounds.height};
+}
+
+// The edit box stands at `bounds` again; the buttons are sized for it and aligned anew, as Create
+// did. Naming the same buddy again is safe: the buttons take their hook off the old buddy before
+// they hook the new one.
+void SpinEdit::Placed(const ControlBounds& bounds) {
+  const ControlBounds buttons = ButtonsBounds(bounds);
+  if (SetWindowPos(upDown_, nullptr, buttons.left, buttons.top, buttons.width, buttons.height,
+                   SWP_NOZORDER | SWP_NOACTIVATE) == FALSE) {
+    throw std::runtime_error("Cannot move a spin field's buttons.");
+  }
+  SendMessageA(upDown_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(Handle()), 0);
 }
 
 void SpinEdit::WindowCreated() {

@@ -36,10 +36,12 @@ class SpinEdit final : public Control {
 
  protected:
   void WindowCreated() override;
+  void Placed(const ControlBounds& bounds) override;
   std::optional<LRESULT> HandleNotification(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   static LRESULT CALLBACK EditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static ControlBounds ButtonsBounds(const ControlBounds& bounds);
   std::optional<LRESULT> HandleEditMessage(UINT message, WPARAM wParam);
   void Step(int direction);
   void BringIntoRange();

@@ -20,16 +20,20 @@ TrackBar::TrackBar(std::int32_t minimum, std::int32_t maximum, std::int32_t posi
       position_(std::clamp(position, minimum, maximum)) {}
 
 void TrackBar::WindowCreated() {
-  RECT client{};
-  GetClientRect(Handle(), &client);
-  SendMessageA(Handle(), TBM_SETTHUMBLENGTH, static_cast<WPARAM>(std::max<LONG>(client.bottom - kTickRoom, kShortestThumb)),
-               0);
+  FitThumb();
   SendMessageA(Handle(), TBM_SETRANGEMIN, FALSE, minimum_);
   SendMessageA(Handle(), TBM_SETRANGEMAX, FALSE, maximum_);
   SendMessageA(Handle(), TBM_SETTICFREQ, 1, 0);
   SendMessageA(Handle(), TBM_SETLINESIZE, 0, 1);
   SendMessageA(Handle(), TBM_SETPAGESIZE, 0, 1);
   SendMessageA(Handle(), TBM_SETPOS, TRUE, position_);
+}
+
+void TrackBar::FitThumb() const {
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  SendMessageA(Handle(), TBM_SETTHUMBLENGTH, static_cast<WPARAM>(std::max<LONG>(client.bottom - kTickRoom, kShortestThumb)),
+               0);
 }
 
 void TrackBar::SetPosition(std::int32_t position) {

@@ -19,8 +19,11 @@ class TrackBar final : public Control {
 
  protected:
   void WindowCreated() override;
+  void Placed(const ControlBounds&) override { FitThumb(); }
 
  private:
+  void FitThumb() const;
+
   std::int32_t minimum_;
   std::int32_t maximum_;
   std::int32_t position_;  // until the window exists
