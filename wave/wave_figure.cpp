@@ -1,5 +1,6 @@
 #include "wave/wave_figure.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "wave/bounce.h"
@@ -16,6 +17,14 @@ constexpr TColor kLinesColor2 = 0xAA5577;
 // The per-point angle step divides by this. The dialog never stores 0 and shows a stored 0 as 5;
 // taking it the same way here keeps a frame from dividing by zero.
 double ScaledMaxDist(std::int32_t stored) { return (stored == 0 ? 5 : stored) * 0.001; }
+
+// A frame draws every point before the main thread can serve input again, so a stored count in
+// the billions would keep the saver from ever seeing the key that ends it. Counts are drawn as
+// stored up to a bound far above anything the dialog stores (3000), at which a frame still takes
+// only a fraction of a second.
+constexpr std::int32_t kMostPointsDrawn = 100000;
+
+std::int32_t DrawnPoints(std::int32_t stored) { return std::min(stored, kMostPointsDrawn); }
 
 double Tenth(std::int32_t stored) { return stored * 0.1; }
 
@@ -40,7 +49,7 @@ WaveArea WaveAreaOf(std::int32_t width, std::int32_t height) {
 }
 
 WaveFigure::WaveFigure(const TSaverSettings& settings)
-    : NumPoints(settings.NumPoints),
+    : NumPoints(DrawnPoints(settings.NumPoints)),
       MaxDistX(ScaledMaxDist(settings.MaxDistX)),
       MaxDistY(ScaledMaxDist(settings.MaxDistY)),
       MaxFrq1(Tenth(settings.MaxFrq1)),

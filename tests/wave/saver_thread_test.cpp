@@ -110,6 +110,19 @@ TEST(TSaverThread, TakesThePauseFromTheSpeedOnlyWhenEveryValueWasRead) {
          read.MaxFrq1 = 3;
          return read;
        }()},
+      {"more points than the dialog offers", [](MemorySettingsStore& s) { s.SetInteger("NumPoints", 5000); }, 100,
+       [] {
+         TSaverSettings read = NonDefaultSettings();
+         read.NumPoints = 5000;
+         return read;
+       }()},
+      {"points in the billions, which no frame could draw before the next key",
+       [](MemorySettingsStore& s) { s.SetInteger("NumPoints", 2147483647); }, 100,
+       [] {
+         TSaverSettings read = NonDefaultSettings();
+         read.NumPoints = 100000;
+         return read;
+       }()},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
