@@ -14,6 +14,7 @@
 #include "support/saved_registry_value.h"
 #include "support/stub_log.h"
 #include "support/system_directory_stub.h"
+#include "support/test_window.h"
 #include "support/wine_path.h"
 
 namespace {
@@ -139,31 +140,12 @@ TEST_F(VerifyPasswordTest, LibraryWithoutTheEntryIsUnavailableAndReleased) {
   EXPECT_EQ(log.Lines(), (std::vector<std::string>{"load library_without_entries", "free library_without_entries"}));
 }
 
-// A window of the test's own, destroyed at the end.
-class TestWindow {
- public:
-  TestWindow()
-      : window_(CreateWindowExA(0, "STATIC", "Tidewisp test owner", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
-                                nullptr, GetModuleHandleA(nullptr), nullptr)) {
-    if (window_ == nullptr) ADD_FAILURE() << "CreateWindowExA failed: " << GetLastError();
-  }
-  ~TestWindow() {
-    if (window_ != nullptr) DestroyWindow(window_);
-  }
-  TestWindow(const TestWindow&) = delete;
-  TestWindow& operator=(const TestWindow&) = delete;
-  HWND get() const { return window_; }
-
- private:
-  HWND window_;
-};
-
 TEST(ChangePassword, WinesChangerReturnsAndIsReleased) {
-  const TestWindow owner;
-  ASSERT_NE(owner.get(), nullptr);
+  const TestWindow owner(0, 0, 200, 100, "Tidewisp test owner");
+  ASSERT_NE(owner.handle(), nullptr);
   ASSERT_TRUE(FileExists(SystemLibraryPath("MPR.DLL")));
   const bool loadedBefore = IsLoaded("MPR.DLL");
-  ChangePassword(owner.get());
+  ChangePassword(owner.handle());
   EXPECT_EQ(IsLoaded("MPR.DLL"), loadedBefore);
 }
 

@@ -34,14 +34,7 @@ class DibCanvasUnderTest final : public CanvasUnderTest {
 
 INSTANTIATE_TEST_SUITE_P(
     Gdi, CanvasConformance,
-    ::testing::Values(CanvasFactory{"GdiCanvas",
-                                    [](std::int32_t w, std::int32_t h) -> std::unique_ptr<CanvasUnderTest> {
-                                      return std::make_unique<GdiCanvasOverMemoryDC>(w, h);
-                                    }},
-                      CanvasFactory{"DibCanvas",
-                                    [](std::int32_t w, std::int32_t h) -> std::unique_ptr<CanvasUnderTest> {
-                                      return std::make_unique<DibCanvasUnderTest>(w, h);
-                                    }}),
+    ::testing::Values(FactoryOf<GdiCanvasOverMemoryDC>("GdiCanvas"), FactoryOf<DibCanvasUnderTest>("DibCanvas")),
     CanvasFactoryName);
 
 TEST(GdiCanvas, LeavesTheDCWithThePenAndBrushItFound) {

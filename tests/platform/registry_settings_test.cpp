@@ -4,6 +4,7 @@
 
 #include "startup/settings_rule.h"
 #include "support/registry_sandbox.h"
+#include "support/sample_settings.h"
 
 namespace {
 
@@ -18,21 +19,7 @@ class RegistrySettingsTest : public ::testing::Test {
   }
   SettingsReading Read() { return ReadSettings(store); }
 
-  TSaverSettings stored = [] {
-    TSaverSettings s;
-    s.Speed = 1;
-    s.NumPoints = 662;
-    s.MaxDistX = 1000;
-    s.MaxDistY = 999;
-    s.MaxFrq1 = 29;
-    s.MaxFrq2 = 14;
-    s.SpeedX1 = 220;
-    s.SpeedX2 = 224;
-    s.SpeedY1 = 554;
-    s.SpeedY2 = 110;
-    s.Drawing = "Points";
-    return s;
-  }();
+  TSaverSettings stored = NonDefaultSettings();
   RegistrySandbox sandbox;
   RegistrySettingsStore store{HKEY_CURRENT_USER, sandbox.path()};
 };
@@ -63,8 +50,8 @@ TEST_F(RegistrySettingsTest, ReadingStopsAtTheFirstUnreadableValue) {
   const FailureCase cases[] = {
       {"Speed missing", [](const RegistrySandbox& s) { RegDeleteKeyValueA(HKEY_CURRENT_USER, s.path().c_str(), "Speed"); }, 0, false, "Lines"},
       {"MaxFrq1 missing", [](const RegistrySandbox& s) { RegDeleteKeyValueA(HKEY_CURRENT_USER, s.path().c_str(), "MaxFrq1"); }, 4, false, "Lines"},
-      {"NumPoints as a string", [](const RegistrySandbox& s) { s.SetString("NumPoints", "662"); }, 1, false, "Lines"},
-      {"MaxDistY of 8 bytes", [](const RegistrySandbox& s) { s.SetQword("MaxDistY", 999); }, 3, false, "Lines"},
+      {"NumPoints as a string", [](const RegistrySandbox& s) { s.SetString("NumPoints", "50"); }, 1, false, "Lines"},
+      {"MaxDistY of 8 bytes", [](const RegistrySandbox& s) { s.SetQword("MaxDistY", 1000); }, 3, false, "Lines"},
       {"Drawing missing", [](const RegistrySandbox& s) { RegDeleteKeyValueA(HKEY_CURRENT_USER, s.path().c_str(), "Drawing"); }, 10, true, ""},
       {"Drawing as a DWORD", [](const RegistrySandbox& s) { s.SetDword("Drawing", 1); }, 10, false, "Lines"},
       {"Drawing with an embedded NUL", [](const RegistrySandbox& s) { s.SetString("Drawing", std::string("Poi\0nts", 7)); }, 10, true, "Poi"},

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "wave/canvas.h"
 
@@ -24,9 +25,18 @@ struct CanvasFactory {
   std::function<std::unique_ptr<CanvasUnderTest>(std::int32_t width, std::int32_t height)> make;
 };
 
+// The factory of an implementation constructed from the surface's width and height.
+template <class Implementation>
+CanvasFactory FactoryOf(std::string name) {
+  return {std::move(name), [](std::int32_t width, std::int32_t height) -> std::unique_ptr<CanvasUnderTest> {
+            return std::make_unique<Implementation>(width, height);
+          }};
+}
+
 // The contract of TCanvas, the same for every implementation. A test program instantiates it for
 // each implementation it can build:
-//   INSTANTIATE_TEST_SUITE_P(Memory, CanvasConformance, ::testing::Values(factory), CanvasFactoryName);
+//   INSTANTIATE_TEST_SUITE_P(Memory, CanvasConformance, ::testing::Values(FactoryOf<Owned>("Owned")),
+//                            CanvasFactoryName);
 class CanvasConformance : public ::testing::TestWithParam<CanvasFactory> {};
 
 std::string CanvasFactoryName(const ::testing::TestParamInfo<CanvasFactory>& info);

@@ -63,14 +63,7 @@ class ExternalMemoryCanvas final : public CanvasUnderTest {
 
 INSTANTIATE_TEST_SUITE_P(
     Memory, CanvasConformance,
-    ::testing::Values(CanvasFactory{"Owned",
-                                    [](std::int32_t w, std::int32_t h) -> std::unique_ptr<CanvasUnderTest> {
-                                      return std::make_unique<OwnedMemoryCanvas>(w, h);
-                                    }},
-                      CanvasFactory{"External",
-                                    [](std::int32_t w, std::int32_t h) -> std::unique_ptr<CanvasUnderTest> {
-                                      return std::make_unique<ExternalMemoryCanvas>(w, h);
-                                    }}),
+    ::testing::Values(FactoryOf<OwnedMemoryCanvas>("Owned"), FactoryOf<ExternalMemoryCanvas>("External")),
     CanvasFactoryName);
 
 TEST(MemoryCanvas, StoresDibPixelsWithBlueInTheLowByte) {
