@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "config/presets.h"
-#include "startup/settings_rule.h"
+#include "core/presets.h"
+#include "core/settings_rule.h"
 #include "wave/frame_delay.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/registry_settings_store.h"
-#include "startup/saver_settings.h"
+#include "core/saver_settings.h"
 
 // A settings key of this process's own under HKEY_CURRENT_USER holding `settings` (all eleven values,
 // written by the product's writer and read back by its reader), removed again on destruction. The

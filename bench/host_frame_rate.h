@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "startup/saver_settings.h"
+#include "core/saver_settings.h"
 
 struct FrameRate {
   int frames = 0;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "bench/process_resources.h"
-#include "startup/saver_settings.h"
+#include "core/saver_settings.h"
 
 struct SoakSample {
   double seconds = 0;  // since the first picture

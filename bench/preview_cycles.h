@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "bench/process_resources.h"
-#include "startup/saver_settings.h"
+#include "core/saver_settings.h"
 
 // Starts and stops the preview `cycles` times in this process, each time over a new parent window
 // that goes away after a few frames, as the display settings' box does when the user moves through

@@ -15,8 +15,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "config/presets.h"
-#include "hosting/program_random.h"
+#include "core/presets.h"
+#include "core/program_random.h"
 #include "wave/memory_canvas.h"
 #include "wave/wave_figure.h"
 

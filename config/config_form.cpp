@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "config/config_form_layout.h"
-#include "config/presets.h"
+#include "core/presets.h"
 #include "platform/pixel_font.h"
 #include "platform/window_handle.h"
 #include "startup/saver_globals.h"
-#include "startup/saver_settings.h"
-#include "startup/settings_rule.h"
+#include "core/saver_settings.h"
+#include "core/settings_rule.h"
 
 namespace {
 

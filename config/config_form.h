@@ -19,7 +19,7 @@
 #include "platform/push_button.h"
 #include "platform/spin_edit.h"
 #include "platform/track_bar.h"
-#include "startup/settings_store.h"
+#include "core/settings_store.h"
 
 // The configuration dialog: shows the eleven settings, lets the user change them by hand or from
 // the preset list, stores them on OK and drops the changes on Cancel.

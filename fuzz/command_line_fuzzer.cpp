@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fuzz/property_check.h"
-#include "startup/command_line.h"
+#include "core/command_line.h"
 
 namespace {
 

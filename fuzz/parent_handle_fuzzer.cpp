@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "fuzz/property_check.h"
-#include "startup/command_line.h"
+#include "core/command_line.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "fuzz/property_check.h"
-#include "startup/settings_rule.h"
+#include "core/settings_rule.h"
 #include "support/memory_settings_store.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "hosting/saver_basics.h"
+#include "core/saver_basics.h"
 #include "platform/dib_canvas.h"
 #include "platform/window_dc.h"
 #include "platform/window_gate.h"

@@ -8,11 +8,11 @@
 #include <optional>
 
 #include "hosting/animation_stage.h"
-#include "hosting/saver_basics.h"
+#include "core/saver_basics.h"
 #include "platform/form.h"
 #include "platform/timer.h"
 #include "platform/uncaught_error.h"
-#include "startup/settings_store.h"
+#include "core/settings_store.h"
 
 // The full-screen saver: a borderless top-most window over the primary screen that runs the wave,
 // hides the cursor, tells the system a screen saver runs, and ends on a key, a mouse button or more

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "hosting/system_library_path.h"
+#include "core/system_library_path.h"
 #include "platform/loaded_library.h"
 #include "platform/registry_key.h"
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "startup/settings_store.h"
+#include "core/settings_store.h"
 
 // Plays the wave inside the display settings' preview box `parent` until that box goes away: a
 // disabled child window of class "Corvina2ScreenSaverPreview" with its own message loop. Returns at

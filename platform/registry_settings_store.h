@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "startup/settings_store.h"
+#include "core/settings_store.h"
 
 // The settings store in the registry: one key under `root`, opened for reading and writing.
 class RegistrySettingsStore final : public SettingsStore {

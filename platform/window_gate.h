@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "hosting/main_thread_gate.h"
+#include "core/main_thread_gate.h"
 #include "platform/message_window.h"
 
 // The main thread's side of an animation's worker on Windows: requests are posted to a hidden

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "platform/window_handle.h"
-#include "startup/command_line.h"
+#include "core/command_line.h"
 #include "startup/saver_globals.h"
 
 void ParseCommandLine() {

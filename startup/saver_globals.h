@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "startup/command_line.h"
-#include "startup/saver_mode.h"
+#include "core/command_line.h"
+#include "core/saver_mode.h"
 
 // Written once by the start-up step on the main thread before any other thread exists, and only
 // read afterwards, so every thread may read them without a lock.

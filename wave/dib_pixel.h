@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "wave/canvas_types.h"
+#include "core/canvas_types.h"
 
 // A pixel of a Windows 32-bit DIB: 0x00RRGGBB, blue in the low byte. A TColor keeps red in the low
 // byte, so the two layouts differ by swapping the red and blue bytes.

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "wave/canvas_types.h"
+#include "core/canvas_types.h"
 #include "wave/pixel_surface.h"
 
 // Paints the line from `from` to `to` with `pixel` exactly as GDI's LineTo does with a solid

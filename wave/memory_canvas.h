@@ -4,7 +4,7 @@
 #include <mutex>
 #include <vector>
 
-#include "wave/canvas.h"
+#include "core/canvas.h"
 #include "wave/pixel_surface.h"
 
 // A drawing surface in memory with the pixels GDI paints with a solid 1-pixel pen and a solid

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "hosting/saver_basics.h"
-#include "startup/settings_rule.h"
-#include "startup/settings_store.h"
+#include "core/saver_basics.h"
+#include "core/settings_rule.h"
+#include "core/settings_store.h"
 #include "wave/wave_figure.h"
 
 // The wave engine: an animation that reads the settings when it is created, sets the wave's start

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "hosting/program_random.h"
-#include "startup/saver_settings.h"
-#include "wave/canvas.h"
+#include "core/program_random.h"
+#include "core/saver_settings.h"
+#include "core/canvas.h"
 
 // Where a frame's figure lies in an area of the given size: its centre (integer halves, truncated)
 // and the amplitude of each sine, half the distance from the centre less one pixel.

@@ -10,16 +10,16 @@
 #include <string>
 
 #include "config/config_form.h"
-#include "config/presets.h"
+#include "core/presets.h"
 #include "platform/application.h"
 #include "platform/common_controls.h"
 #include "platform/registry_settings_store.h"
 #include "platform/uncaught_error.h"
 #include "platform/window_handle.h"
 #include "startup/saver_globals.h"
-#include "startup/saver_settings.h"
+#include "core/saver_settings.h"
 #include "support/registry_sandbox.h"
-#include "dialog_keyboard.h"
+#include "support/dialog_keyboard.h"
 
 // What the dialog shows: the nine number fields in the order load_settings takes them, the drawing
 // style, the speed bar and the preset list's text.

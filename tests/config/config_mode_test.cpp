@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "startup/saver_settings.h"
+#include "core/saver_settings.h"
 #include "support/prefix_state_lock.h"
 #include "support/saver_process.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "config/config_form.h"
-#include "config/presets.h"
+#include "core/presets.h"
 #include "config_dialog_session.h"
 
 namespace {

@@ -18,7 +18,7 @@
 
 #include "hosting/password_hooks.h"
 #include "platform/window_handle.h"
-#include "startup/saver_settings.h"
+#include "core/saver_settings.h"
 #include "support/message_pump.h"
 #include "support/pixel_capture.h"
 #include "support/saved_registry_key.h"

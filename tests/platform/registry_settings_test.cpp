@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "startup/settings_rule.h"
+#include "core/settings_rule.h"
 #include "support/registry_sandbox.h"
 #include "support/sample_settings.h"
 

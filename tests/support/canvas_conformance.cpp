@@ -4,7 +4,7 @@
 #include <mutex>
 #include <vector>
 
-#include "wave/canvas_types.h"
+#include "core/canvas_types.h"
 
 namespace {
 

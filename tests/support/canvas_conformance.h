@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "wave/canvas.h"
+#include "core/canvas.h"
 
 // One canvas implementation under test, over a surface of its own.
 class CanvasUnderTest {

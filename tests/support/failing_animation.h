@@ -3,7 +3,7 @@
 #include <atomic>
 #include <stdexcept>
 
-#include "hosting/saver_basics.h"
+#include "core/saver_basics.h"
 
 // An animation whose frame number `failingFrame` throws, as an engine error inside a frame would.
 // Its frames before that draw nothing.

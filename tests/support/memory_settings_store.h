@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "startup/settings_store.h"
+#include "core/settings_store.h"
 
 // An in-memory settings key with the registry wrapper's typed-read semantics, for the portable tests.
 struct MemoryValue {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "hosting/main_thread_gate.h"
+#include "core/main_thread_gate.h"
 
 // A main thread of the portable tests' own: the calls that animations post wait in a queue until
 // the test serves it. Uncaught errors are kept for the test to look at.

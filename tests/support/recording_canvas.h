@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "wave/canvas.h"
+#include "core/canvas.h"
 
 // A canvas that only records what is asked of it, in order, from any thread, and whether its lock
 // was held at the time.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/saver_settings.h"
+#include "core/saver_settings.h"
 
 // Every value present, in range and different from its default (Preset1's numbers, points style,
 // speed 2), so a test can tell a value read from a default.

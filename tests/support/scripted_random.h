@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "hosting/program_random.h"
+#include "core/program_random.h"
 
 // A generator that answers every draw with the next number of a script (the last one again once the
 // script runs out) and writes down what it was asked: "seed N" and "draw from N".

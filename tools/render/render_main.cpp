@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "hosting/program_random.h"
+#include "core/program_random.h"
 #include "tools/render/png_file.h"
 #include "tools/render/render_options.h"
 #include "wave/memory_canvas.h"

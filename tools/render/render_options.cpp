@@ -6,7 +6,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "config/presets.h"
+#include "core/presets.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "startup/saver_settings.h"
+#include "core/saver_settings.h"
 
 // What the render tool was asked for.
 struct RenderOptions {

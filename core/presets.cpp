@@ -1,4 +1,4 @@
-#include "config/presets.h"
+#include "core/presets.h"
 
 #include <string>
 

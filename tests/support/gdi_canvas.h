@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "platform/selected_object.h"
-#include "wave/canvas.h"
+#include "core/canvas.h"
 
 // A canvas that draws with GDI on a device context it does not own. It draws with the DC's own
 // colour-settable pen and brush (DC_PEN, DC_BRUSH), so changing a colour is SetDCPenColor or

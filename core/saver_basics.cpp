@@ -1,4 +1,4 @@
-#include "hosting/saver_basics.h"
+#include "core/saver_basics.h"
 
 #include <chrono>
 #include <mutex>

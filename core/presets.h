@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "startup/saver_settings.h"
+#include "core/saver_settings.h"
 
 // A named set of values for ten of the eleven settings (all but the speed), in the order the
 // dialog's preset list loads them.

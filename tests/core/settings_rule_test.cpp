@@ -1,4 +1,4 @@
-#include "startup/settings_rule.h"
+#include "core/settings_rule.h"
 
 #include <gtest/gtest.h>
 

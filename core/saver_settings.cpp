@@ -1,4 +1,4 @@
-#include "startup/saver_settings.h"
+#include "core/saver_settings.h"
 
 #include <stdexcept>
 

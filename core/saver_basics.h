@@ -6,9 +6,9 @@
 #include <thread>
 #include <utility>
 
-#include "hosting/main_thread_gate.h"
-#include "hosting/program_random.h"
-#include "wave/canvas.h"
+#include "core/main_thread_gate.h"
+#include "core/program_random.h"
+#include "core/canvas.h"
 
 // What a host keeps of a running animation: a way to ask it to stop. Safe to use after the
 // animation's object has released itself.

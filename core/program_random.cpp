@@ -1,4 +1,4 @@
-#include "hosting/program_random.h"
+#include "core/program_random.h"
 
 #include <chrono>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "hosting/system_library_path.h"
+#include "core/system_library_path.h"
 
 #include <gtest/gtest.h>
 

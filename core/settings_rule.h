@@ -1,7 +1,7 @@
 #pragma once
 
-#include "startup/saver_settings.h"
-#include "startup/settings_store.h"
+#include "core/saver_settings.h"
+#include "core/settings_store.h"
 
 struct SettingsReading {
   TSaverSettings settings;  // defaults, replaced by every value read before the first failure

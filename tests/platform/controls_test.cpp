@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dialog_keyboard.h"
+#include "support/dialog_keyboard.h"
 #include "platform/combo_box.h"
 #include "platform/common_controls.h"
 #include "platform/form.h"

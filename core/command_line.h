@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "startup/saver_mode.h"
+#include "core/saver_mode.h"
 
 // What the command line decides. Window handles are held as integers here so that this code
 // never needs <windows.h>; ParentHandle is the signed 32-bit value the command line carries.

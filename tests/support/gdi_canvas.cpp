@@ -1,4 +1,4 @@
-#include "platform/gdi_canvas.h"
+#include "support/gdi_canvas.h"
 
 #include <stdexcept>
 #include <string>

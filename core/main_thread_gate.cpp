@@ -1,4 +1,4 @@
-#include "hosting/main_thread_gate.h"
+#include "core/main_thread_gate.h"
 
 #include <condition_variable>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "wave/canvas_types.h"
+#include "core/canvas_types.h"
 
 // The drawing surface an animation draws on: the six operations of a solid, 1-pixel pen and a brush,
 // with Windows GDI's meaning, plus the lock that keeps the worker's first clear apart from any use of

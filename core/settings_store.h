@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "startup/saver_settings.h"
+#include "core/saver_settings.h"
 
 // An open settings key. Reads are typed and fail (nullopt) exactly where the registry wrapper's do;
 // writes report whether the system took them.

@@ -1,11 +1,11 @@
-#include "config/presets.h"
+#include "core/presets.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "startup/saver_settings.h"
+#include "core/saver_settings.h"
 
 namespace {
 
