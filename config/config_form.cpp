@@ -8,8 +8,6 @@
 #include "config/config_form_layout.h"
 #include "core/presets.h"
 #include "platform/pixel_font.h"
-#include "platform/window_handle.h"
-#include "startup/saver_globals.h"
 #include "core/saver_settings.h"
 #include "core/settings_rule.h"
 
@@ -37,14 +35,12 @@ TrackBar SpeedBarFor() {
   return TrackBar(speed.dialogMin, speed.dialogMax, speed.defaultValue);
 }
 
-// The window that owns the dialog and is disabled while it is open, or null.
-HWND OwnerWindow() { return WindowFromPointerValue(ForegroundHandle); }
-
 }  // namespace
 
-TfrmConfig::TfrmConfig(Application& application, SettingsStore& settings)
+TfrmConfig::TfrmConfig(Application& application, SettingsStore& settings, HWND owner)
     : application_(application),
       settings_(settings),
+      owner_(owner),
       scale_(kLayoutDpi, ScreenDpi()),
       fonts_(std::make_unique<const DialogFonts>(scale_)),
       butOK(PushButton::Kind::defaultButton),
@@ -119,9 +115,9 @@ void TfrmConfig::FillCreateParams(CreateParams& params) {
   params.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS;
   params.exStyle = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CONTROLPARENT;
   CentreOnScreen(params, scale_(kClientWidth), scale_(kClientHeight));
-  if (const HWND owner = OwnerWindow()) {
-    params.parent = owner;
-    EnableWindow(owner, FALSE);
+  if (owner_ != nullptr) {
+    params.parent = owner_;
+    EnableWindow(owner_, FALSE);
   }
 }
 
@@ -142,9 +138,9 @@ void TfrmConfig::FormCreate() {
 void TfrmConfig::FormShow() { SetFocus(butOK.Handle()); }
 
 void TfrmConfig::FormClose() {
-  if (const HWND owner = OwnerWindow()) {
-    EnableWindow(owner, TRUE);
-    SetForegroundWindow(owner);
+  if (owner_ != nullptr) {
+    EnableWindow(owner_, TRUE);
+    SetForegroundWindow(owner_);
   }
 }
 

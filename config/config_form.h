@@ -24,16 +24,17 @@
 // The configuration dialog: shows the eleven settings, lets the user change them by hand or from
 // the preset list, stores them on OK and drops the changes on Cancel.
 //
-// The controls are the only copy of the settings while the dialog is open. When ForegroundHandle
-// names a window, that window owns the dialog and takes no input until the dialog closes, however
-// it closes; it is then enabled and brought to the front again.
+// The controls are the only copy of the settings while the dialog is open. When an owner window is
+// given, it owns the dialog and takes no input until the dialog closes, however it closes; it is then
+// enabled and brought to the front again.
 //
 // The layout is drawn for 120 dpi and scaled to the screen's resolution when the window is made,
 // and again whenever the system tells the dialog its monitor's resolution has changed.
 class TfrmConfig final : public Form {
  public:
-  // Reads from and writes to `settings`; the About box is `application`'s message box.
-  TfrmConfig(Application& application, SettingsStore& settings);
+  // Reads from and writes to `settings`; the About box is `application`'s message box. `owner` (or
+  // null for none) owns the dialog and is disabled while it is open.
+  TfrmConfig(Application& application, SettingsStore& settings, HWND owner);
 
   // Puts nine numbers into their fields, each brought into the field's range, and `Drawing` into
   // the drawing style's list. The speed bar is not touched.
@@ -56,6 +57,7 @@ class TfrmConfig final : public Form {
   // Declared before the controls, which show their text in them: they go after the controls.
   Application& application_;
   SettingsStore& settings_;
+  const HWND owner_;
   DpiScale scale_;
   std::unique_ptr<const DialogFonts> fonts_;
 

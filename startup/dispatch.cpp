@@ -28,7 +28,7 @@ void RunConfiguration() {
   Application application;  // no title in the dialog's modes
   InitialiseCommonControls();
   RegistrySettingsStore settings = UserSettingsStore();
-  TfrmConfig frmConfig(application, settings);
+  TfrmConfig frmConfig(application, settings, WindowFromPointerValue(ForegroundHandle));
   frmConfig.Create();
   application.Run(frmConfig);
 }

@@ -15,8 +15,6 @@
 #include "platform/common_controls.h"
 #include "platform/registry_settings_store.h"
 #include "platform/uncaught_error.h"
-#include "platform/window_handle.h"
-#include "startup/saver_globals.h"
 #include "core/saver_settings.h"
 #include "support/registry_sandbox.h"
 #include "support/dialog_keyboard.h"
@@ -74,8 +72,8 @@ inline void StoreAll(const RegistrySandbox& sandbox, const TSaverSettings& setti
   sandbox.SetString(std::string(kDrawingValueName), settings.Drawing);
 }
 
-// A top-level window of the test that stands for the window in front when the saver started: it is
-// ForegroundHandle for as long as it lives.
+// A top-level window of the test that stands for the window in front when the saver started, the
+// dialog's owner.
 class TestOwnerWindow {
  public:
   TestOwnerWindow()
@@ -86,10 +84,8 @@ class TestOwnerWindow {
       return;
     }
     SetForegroundWindow(window_);
-    ForegroundHandle = PointerValueOf(window_);
   }
   ~TestOwnerWindow() {
-    ForegroundHandle = 0;
     if (window_ != nullptr) DestroyWindow(window_);
   }
   TestOwnerWindow(const TestOwnerWindow&) = delete;
@@ -101,11 +97,12 @@ class TestOwnerWindow {
   HWND window_;
 };
 
-// A configuration dialog open in this thread: created, shown and served as the main loop would.
-// Closing it is recorded rather than ending a loop.
+// A configuration dialog open in this thread, owned by `owner` (none by default): created, shown and
+// served as the main loop would. Closing it is recorded rather than ending a loop.
 class OpenConfigDialog {
  public:
-  OpenConfigDialog(Application& application, SettingsStore& store) : dialog(application, store) {
+  OpenConfigDialog(Application& application, SettingsStore& store, HWND owner = nullptr)
+      : dialog(application, store, owner) {
     dialog.SetClosedHook([this] { closed = true; });
     dialog.Create();
     dialog.Show();

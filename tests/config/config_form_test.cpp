@@ -220,7 +220,7 @@ TEST_F(ConfigDialogTest, EveryWayOfClosingGivesTheOwnerBackAndOnlyOkWrites) {
     StoreAll(fresh, NonDefaultSettings());
     TestOwnerWindow owner;
     {
-      OpenConfigDialog open(application, store);
+      OpenConfigDialog open(application, store, owner.get());
       EXPECT_EQ(GetWindow(open.dialog.Handle(), GW_OWNER), owner.get());
       EXPECT_FALSE(IsWindowEnabled(owner.get()));
       SetFocus(open.dialog.ComboBox1.Handle());
@@ -243,7 +243,6 @@ TEST_F(ConfigDialogTest, WithoutAnOwnerNothingIsDisabledOrActivated) {
   const HWND bystander = CreateWindowExA(0, "STATIC", "Tidewisp bystander", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20,
                                          200, 100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   ASSERT_NE(bystander, nullptr);
-  ASSERT_EQ(ForegroundHandle, 0);
   {
     OpenConfigDialog open(application, store);
     EXPECT_EQ(GetWindow(open.dialog.Handle(), GW_OWNER), nullptr);
