@@ -4,7 +4,7 @@ BareSaverWindow::BareSaverWindow() {
   Create();
   Show();
   frame_.emplace(Width(), Height());
-  windowDC_.emplace(Handle());
+  windowDC_ = GetDCOf(Handle());
 }
 
 void BareSaverWindow::FillCreateParams(CreateParams& params) {
@@ -28,4 +28,4 @@ void BareSaverWindow::Clear() {
   canvas.Rectangle(0, 0, Width(), Height());
 }
 
-bool BareSaverWindow::Present() { return frame_->Present(windowDC_->get()); }
+bool BareSaverWindow::Present() { return frame_->Present(windowDC_.get().dc); }

@@ -31,5 +31,5 @@ class BareSaverWindow final : public Form {
  private:
   // Released before the base destroys the window.
   std::optional<DibCanvas> frame_;
-  std::optional<WindowDC> windowDC_;
+  WindowDC windowDC_;
 };

@@ -10,7 +10,7 @@ AnimationStage::AnimationStage(HWND window, std::int32_t width, std::int32_t hei
       width_(width),
       height_(height),
       frame_(std::max(width, 1), std::max(height, 1)),
-      windowDC_(window),
+      windowDC_(GetDCOf(window)),
       gate_(ReportUncaughtError, [this] { Present(); }) {}
 
 void AnimationStage::Present() {
@@ -18,6 +18,6 @@ void AnimationStage::Present() {
   // class-parent DC that would be the parent's, so draw nothing then.
   if (!IsWindow(window_) || !windowDC_) return;
   const std::lock_guard lock(frame_.Canvas());  // the worker's first clear may still be running
-  frame_.Present(windowDC_.get());
+  frame_.Present(windowDC_.get().dc);
   ++presentedFrames_;
 }

@@ -28,7 +28,7 @@ bool PasswordIsSet() { return PasswordFlagIsSet(HKEY_CURRENT_USER, kPasswordFlag
 bool PasswordFlagIsSet(HKEY root, std::string_view keyPath) {
   const auto key = RegistryKey::OpenExisting(root, keyPath, KEY_QUERY_VALUE);
   if (!key) return false;
-  const auto flag = key->ReadInteger(kPasswordFlagValueName);
+  const auto flag = key.ReadInteger(kPasswordFlagValueName);
   return flag.has_value() && *flag != 0;
 }
 
@@ -37,7 +37,7 @@ TPasswordVerdict VerifyPassword(HWND window) { return VerifyPasswordWith(SystemL
 TPasswordVerdict VerifyPasswordWith(const std::string& libraryPath, HWND window) {
   const auto library = LoadedLibrary::Load(libraryPath);
   if (!library) return pvUnavailable;
-  const auto verify = library->Entry<VerifyScreenSavePwdFunction>("VerifyScreenSavePwd");
+  const auto verify = library.Entry<VerifyScreenSavePwdFunction>("VerifyScreenSavePwd");
   if (verify == nullptr) return pvUnavailable;
   const auto answer = static_cast<std::uint32_t>(verify(window));
   return (answer & 0xFFu) != 0 ? pvAccepted : pvRefused;
@@ -48,7 +48,7 @@ void ChangePassword(HWND owner) { ChangePasswordWith(SystemLibraryPath("MPR.DLL"
 void ChangePasswordWith(const std::string& libraryPath, HWND owner) {
   const auto library = LoadedLibrary::Load(libraryPath);
   if (!library) return;
-  const auto change = library->Entry<PwdChangePasswordAFunction>("PwdChangePasswordA");
+  const auto change = library.Entry<PwdChangePasswordAFunction>("PwdChangePasswordA");
   if (change == nullptr) return;
   static_cast<void>(change("SCRSAVE", owner, 0, 0));  // the changer's answer means nothing to the saver
 }

@@ -2,21 +2,16 @@
 
 #include <windows.h>
 
-// A memory device context from CreateCompatibleDC, deleted with DeleteDC on destruction. Whatever
-// was selected into it must be selected out first (SelectedObject does that when it goes).
-class CompatibleDC {
- public:
-  // Compatible with `reference`, or with the screen when that is null. Throws std::runtime_error
-  // when the system refuses.
-  explicit CompatibleDC(HDC reference);
-  ~CompatibleDC();
-  CompatibleDC(CompatibleDC&& other) noexcept;
-  CompatibleDC& operator=(CompatibleDC&&) = delete;
-  CompatibleDC(const CompatibleDC&) = delete;
-  CompatibleDC& operator=(const CompatibleDC&) = delete;
+#include "platform/unique_handle.h"
 
-  HDC get() const { return dc_; }
-
- private:
-  HDC dc_;
+// A memory device context from CreateCompatibleDC, deleted with DeleteDC. Whatever was selected
+// into it must be selected out first (a SelectedObject does that when it goes).
+struct CompatibleDCTraits {
+  using Handle = HDC;
+  static constexpr Handle Invalid() noexcept { return nullptr; }
+  static void Close(Handle dc) noexcept { DeleteDC(dc); }
 };
+using CompatibleDC = UniqueHandle<CompatibleDCTraits>;
+
+// Compatible with `reference`, or with the screen when that is null; empty when the system refuses.
+inline CompatibleDC CreateCompatibleDCFor(HDC reference) { return CompatibleDC(CreateCompatibleDC(reference)); }

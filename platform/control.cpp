@@ -29,29 +29,26 @@ Control::Control(const char* className, DWORD style, DWORD exStyle)
     : className_(className), style_(style), exStyle_(exStyle) {}
 
 Control::~Control() {
-  if (window_ == nullptr) return;
-  Disown(window_);
-  // The parent's destruction may have taken the window already.
-  if (IsWindow(window_)) DestroyWindow(window_);
+  if (window_) Disown(window_.get());
 }
 
 void Control::Create(HWND parent, int id, const ControlBounds& bounds, HFONT font) {
-  if (window_ != nullptr) throw std::logic_error("A control's window is made only once.");
+  if (window_) throw std::logic_error("A control's window is made only once.");
   // Made without its text, which is set afterwards: some classes ignore the text they are created
   // with (a drop-down list's edit box starts empty), and under Wine a title of 32767 characters or
   // more makes CreateWindowEx itself fail, while WM_SETTEXT takes text of any length.
   window_ = CreateChild(className_, "", style_, exStyle_, parent, id, bounds);
-  Claim(window_);
-  SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  if (!text_.empty() && SetWindowTextA(window_, text_.c_str()) == FALSE) {
+  Claim(Handle());
+  SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  if (!text_.empty() && SetWindowTextA(Handle(), text_.c_str()) == FALSE) {
     throw std::runtime_error("Cannot set a control's text.");
   }
   WindowCreated();
 }
 
 void Control::Place(const ControlBounds& bounds, HFONT font) {
-  SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  if (SetWindowPos(window_, nullptr, bounds.left, bounds.top, bounds.width, bounds.height,
+  SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  if (SetWindowPos(Handle(), nullptr, bounds.left, bounds.top, bounds.width, bounds.height,
                    SWP_NOZORDER | SWP_NOACTIVATE) == FALSE) {
     throw std::runtime_error("Cannot move a control.");
   }
@@ -60,15 +57,15 @@ void Control::Place(const ControlBounds& bounds, HFONT font) {
 
 void Control::SetText(std::string_view text) {
   text_ = text;
-  if (window_ == nullptr) return;
-  if (SetWindowTextA(window_, text_.c_str()) == FALSE) throw std::runtime_error("Cannot set a control's text.");
+  if (!window_) return;
+  if (SetWindowTextA(Handle(), text_.c_str()) == FALSE) throw std::runtime_error("Cannot set a control's text.");
   TextChanged();
 }
 
 std::string Control::Text() const {
-  if (window_ == nullptr) return text_;
-  std::vector<char> buffer(static_cast<std::size_t>(GetWindowTextLengthA(window_)) + 1);
-  const int length = GetWindowTextA(window_, buffer.data(), static_cast<int>(buffer.size()));
+  if (!window_) return text_;
+  std::vector<char> buffer(static_cast<std::size_t>(GetWindowTextLengthA(Handle())) + 1);
+  const int length = GetWindowTextA(Handle(), buffer.data(), static_cast<int>(buffer.size()));
   return std::string(buffer.data(), static_cast<std::size_t>(length));
 }
 
@@ -90,12 +87,12 @@ void Control::Disown(HWND part) { RemovePropA(part, kOwnerProperty); }
 
 Control* Control::OwnerOf(HWND window) { return static_cast<Control*>(GetPropA(window, kOwnerProperty)); }
 
-HWND Control::CreateChild(const char* className, const char* text, DWORD style, DWORD exStyle, HWND parent, int id,
-                          const ControlBounds& bounds) {
+UniqueWindow Control::CreateChild(const char* className, const char* text, DWORD style, DWORD exStyle,
+                                  HWND parent, int id, const ControlBounds& bounds) {
   // A child window's "menu" is its control ID.
-  const HWND window = CreateWindowExA(exStyle, className, text, style | WS_CHILD | WS_VISIBLE, bounds.left, bounds.top,
-                                      bounds.width, bounds.height, parent,
-                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ProgramInstance(), nullptr);
-  if (window == nullptr) throw std::runtime_error(std::string("Cannot create a control of class ") + className + ".");
+  UniqueWindow window(CreateWindowExA(exStyle, className, text, style | WS_CHILD | WS_VISIBLE, bounds.left,
+                                      bounds.top, bounds.width, bounds.height, parent,
+                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ProgramInstance(), nullptr));
+  if (!window) throw std::runtime_error(std::string("Cannot create a control of class ") + className + ".");
   return window;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/unique_window.h"
+
 // Where a control stands in its parent's client area, in pixels.
 struct ControlBounds {
   int left;
@@ -39,7 +41,7 @@ class Control {
   // resolution. The caller redraws.
   void Place(const ControlBounds& bounds, HFONT font);
 
-  HWND Handle() const { return window_; }
+  HWND Handle() const { return window_.get(); }
 
   void SetText(std::string_view text);
   std::string Text() const;
@@ -70,13 +72,13 @@ class Control {
   static Control* OwnerOf(HWND window);
 
   // Makes a child window of `parent` with this module's instance; throws when the system refuses.
-  static HWND CreateChild(const char* className, const char* text, DWORD style, DWORD exStyle, HWND parent, int id,
-                          const ControlBounds& bounds);
+  static UniqueWindow CreateChild(const char* className, const char* text, DWORD style, DWORD exStyle, HWND parent,
+                                  int id, const ControlBounds& bounds);
 
  private:
   const char* className_;
   DWORD style_;
   DWORD exStyle_;
-  HWND window_ = nullptr;
+  UniqueWindow window_;  // destroyed with the control, unless its parent took it first
   std::string text_;  // the text until the window exists
 };

@@ -2,8 +2,8 @@
 
 DibCanvas::DibCanvas(std::int32_t width, std::int32_t height)
     : dib_(width, height),
-      dc_(nullptr),
-      selected_(dc_.get(), dib_.get()),
+      dc_(OrThrow(CreateCompatibleDCFor(nullptr), "CreateCompatibleDC")),
+      selected_(OrThrow(SelectInto(dc_.get(), dib_.get()), "SelectObject")),
       canvas_(dib_.Bits(), width, height, width) {}
 
 bool DibCanvas::Present(HDC target) {

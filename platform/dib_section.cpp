@@ -22,4 +22,4 @@ HBITMAP CreateTopDownDib(std::int32_t width, std::int32_t height, std::uint32_t*
 }  // namespace
 
 DibSection::DibSection(std::int32_t width, std::int32_t height)
-    : width_(width), height_(height), bitmap_(CreateTopDownDib(width, height, bits_), "CreateDIBSection") {}
+    : width_(width), height_(height), bitmap_(OrThrow(GdiObject<HBITMAP>(CreateTopDownDib(width, height, bits_)), "CreateDIBSection")) {}

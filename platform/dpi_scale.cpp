@@ -7,9 +7,8 @@
 #include "platform/window_dc.h"
 
 int ScreenDpi() {
-  const WindowDC screen(nullptr);
-  if (!screen) throw std::runtime_error("Cannot get the screen's device context.");
-  return GetDeviceCaps(screen.get(), LOGPIXELSY);
+  const WindowDC screen = OrThrow(GetDCOf(nullptr), "GetDC of the screen");
+  return GetDeviceCaps(screen.get().dc, LOGPIXELSY);
 }
 
 int DpiScale::operator()(int length) const { return MulDiv(length, actualDpi_, designDpi_); }

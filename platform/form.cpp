@@ -6,9 +6,7 @@
 #include "platform/window_class.h"
 #include "platform/window_procedure.h"
 
-Form::~Form() {
-  if (window_ != nullptr) DestroyWindow(window_);
-}
+Form::~Form() = default;
 
 void Form::Create() {
   FormCreate();
@@ -30,7 +28,7 @@ void Form::Create() {
     throw std::runtime_error("Cannot create the form's window.");
   }
   RECT bounds{};
-  GetWindowRect(window_, &bounds);
+  GetWindowRect(Handle(), &bounds);
   left_ = bounds.left;
   top_ = bounds.top;
   width_ = bounds.right - bounds.left;
@@ -56,7 +54,7 @@ void Form::CentreOnScreen(CreateParams& params, int clientWidth, int clientHeigh
 }
 
 void Form::Show() {
-  ShowWindow(window_, SW_SHOW);
+  ShowWindow(Handle(), SW_SHOW);
   FormShow();
 }
 
@@ -70,19 +68,19 @@ void Form::SetBounds(int left, int top, int width, int height) {
   top_ = top;
   width_ = width;
   height_ = height;
-  if (window_ != nullptr) SetWindowPos(window_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (window_) SetWindowPos(Handle(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Form::SetCaption(std::string caption) {
   caption_ = std::move(caption);
-  if (window_ != nullptr) SetWindowTextA(window_, caption_.c_str());
+  if (window_) SetWindowTextA(Handle(), caption_.c_str());
 }
 
 std::optional<LRESULT> Form::HandleFormMessage(UINT, WPARAM, LPARAM) { return std::nullopt; }
 
 LRESULT Form::DefaultProcessing(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (dialog_) return DefDlgProcA(window_, message, wParam, lParam);
-  return DefWindowProcA(window_, message, wParam, lParam);
+  if (dialog_) return DefDlgProcA(Handle(), message, wParam, lParam);
+  return DefWindowProcA(Handle(), message, wParam, lParam);
 }
 
 LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -129,7 +127,7 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void Form::PaintWithoutDrawing() {
   PAINTSTRUCT paint{};
-  BeginPaint(window_, &paint);
+  BeginPaint(Handle(), &paint);
   FormPaint();
-  EndPaint(window_, &paint);
+  EndPaint(Handle(), &paint);
 }

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/unique_window.h"
+
 // The base of the program's forms: a top-level window of its own (never owned by a hidden
 // application window) that belongs to this object.
 //
@@ -27,7 +29,7 @@ class Form {
   // The window stays until the object is destroyed.
   void Close();
 
-  HWND Handle() const { return window_; }
+  HWND Handle() const { return window_.get(); }
   // Position and size in screen pixels; before the window exists they are kept for its creation.
   void SetBounds(int left, int top, int width, int height);
   int Width() const { return width_; }
@@ -41,8 +43,8 @@ class Form {
   virtual bool PreTranslateMessage(MSG&) { return false; }
 
   // Used by the window procedure.
-  void AttachHandle(HWND window) { window_ = window; }
-  void DetachHandle() { window_ = nullptr; }
+  void AttachHandle(HWND window) { window_.reset(window); }
+  void DetachHandle() { static_cast<void>(window_.release()); }  // the window is going already
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
  protected:
@@ -87,7 +89,7 @@ class Form {
  private:
   void PaintWithoutDrawing();
 
-  HWND window_ = nullptr;
+  UniqueWindow window_;  // destroyed with the form
   bool dialog_ = false;
   std::string caption_;
   int left_ = CW_USEDEFAULT;

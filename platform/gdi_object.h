@@ -2,30 +2,16 @@
 
 #include <windows.h>
 
-#include <stdexcept>
-#include <string>
-#include <utility>
+#include "platform/unique_handle.h"
 
-// A GDI object of our own (a pen, brush or bitmap from one of the Create calls), deleted with
-// DeleteObject on destruction. It must not be selected into a DC any more when it goes.
-template <class Handle>
-class GdiObject {
- public:
-  // Takes `handle`, just returned by the call named `creator`; throws std::runtime_error when that
-  // call failed (returned null).
-  GdiObject(Handle handle, const char* creator) : handle_(handle) {
-    if (handle_ == nullptr) throw std::runtime_error(std::string(creator) + " failed.");
-  }
-  ~GdiObject() {
-    if (handle_ != nullptr) DeleteObject(handle_);
-  }
-  GdiObject(GdiObject&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-  GdiObject& operator=(GdiObject&&) = delete;
-  GdiObject(const GdiObject&) = delete;
-  GdiObject& operator=(const GdiObject&) = delete;
-
-  Handle get() const { return handle_; }
-
- private:
-  Handle handle_;
+// A GDI object of our own (a pen, brush, font or bitmap from one of the Create calls), deleted with
+// DeleteObject. It must not be selected into a DC any more when it goes.
+template <class Handle_>
+struct GdiObjectTraits {
+  using Handle = Handle_;
+  static constexpr Handle Invalid() noexcept { return nullptr; }
+  static void Close(Handle handle) noexcept { DeleteObject(handle); }
 };
+
+template <class Handle>
+using GdiObject = UniqueHandle<GdiObjectTraits<Handle>>;

@@ -10,14 +10,14 @@ Label::Label() : Control("STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX) {}
 
 void Label::FitToText() {
   const std::string text = Text();
-  const WindowDC dc(Handle());
-  if (!dc) throw std::runtime_error("Cannot get a label's device context.");
+  const WindowDC window = OrThrow(GetDCOf(Handle()), "GetDC of a label");
+  const HDC dc = window.get().dc;
   const auto font = reinterpret_cast<HGDIOBJ>(SendMessageA(Handle(), WM_GETFONT, 0, 0));
-  const SelectedObject selected(dc.get(), font != nullptr ? font : GetStockObject(SYSTEM_FONT));
+  const auto selected = OrThrow(SelectInto(dc, font != nullptr ? font : GetStockObject(SYSTEM_FONT)), "SelectObject");
   SIZE extent{};
   TEXTMETRICA metrics{};
-  if (GetTextExtentPoint32A(dc.get(), text.c_str(), static_cast<int>(text.size()), &extent) == FALSE ||
-      GetTextMetricsA(dc.get(), &metrics) == FALSE) {
+  if (GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent) == FALSE ||
+      GetTextMetricsA(dc, &metrics) == FALSE) {
     throw std::runtime_error("Cannot measure a label's text.");
   }
   // Half a character to spare: at small sizes the drawn glyphs may reach a pixel or two past the

@@ -2,21 +2,29 @@
 
 #include <windows.h>
 
-#include <optional>
 #include <string>
 #include <type_traits>
 
-// Owns a module loaded with LoadLibraryA; FreeLibrary on destruction. Load with a full path: a bare
-// name makes the loader search the application's folder and the PATH, where anyone may put a file.
+#include "platform/unique_handle.h"
+
+struct LoadedModuleTraits {
+  using Handle = HMODULE;
+  static constexpr Handle Invalid() noexcept { return nullptr; }
+  static void Close(Handle module) noexcept { FreeLibrary(module); }
+};
+
+// A module loaded with LoadLibraryA, freed with FreeLibrary when it goes. Load with a full path: a
+// bare name makes the loader search the application's folder and the PATH, where anyone may put a
+// file.
 class LoadedLibrary {
  public:
-  [[nodiscard]] static std::optional<LoadedLibrary> Load(const std::string& path);
+  // Empty when the module cannot be loaded.
+  [[nodiscard]] static LoadedLibrary Load(const std::string& path) {
+    return LoadedLibrary(UniqueHandle<LoadedModuleTraits>(LoadLibraryA(path.c_str())));
+  }
 
-  LoadedLibrary(LoadedLibrary&& other) noexcept;
-  LoadedLibrary& operator=(LoadedLibrary&& other) noexcept;
-  LoadedLibrary(const LoadedLibrary&) = delete;
-  LoadedLibrary& operator=(const LoadedLibrary&) = delete;
-  ~LoadedLibrary();
+  explicit operator bool() const { return static_cast<bool>(module_); }
+  HMODULE get() const { return module_.get(); }
 
   // The exported function `name` as `FunctionPointer` (a pointer type that states the calling
   // convention, WINAPI for the system's entry points), or null when the module lacks it. The
@@ -26,15 +34,11 @@ class LoadedLibrary {
     static_assert(std::is_pointer_v<FunctionPointer> &&
                   std::is_function_v<std::remove_pointer_t<FunctionPointer>>);
     // Through void(*)(), the one function type that casts to any other without a warning.
-    return reinterpret_cast<FunctionPointer>(reinterpret_cast<void (*)()>(RawEntry(name)));
+    return reinterpret_cast<FunctionPointer>(reinterpret_cast<void (*)()>(GetProcAddress(module_.get(), name)));
   }
 
-  HMODULE get() const { return module_; }
-
  private:
-  explicit LoadedLibrary(HMODULE module) : module_(module) {}
-  FARPROC RawEntry(const char* name) const;
-  void Free();
+  explicit LoadedLibrary(UniqueHandle<LoadedModuleTraits> module) : module_(std::move(module)) {}
 
-  HMODULE module_ = nullptr;
+  UniqueHandle<LoadedModuleTraits> module_;
 };

@@ -27,11 +27,9 @@ MessageWindow::MessageWindow(Handler handler) : handler_(std::move(handler)) {
   }
 }
 
-MessageWindow::~MessageWindow() {
-  if (window_ != nullptr) DestroyWindow(window_);
-}
+MessageWindow::~MessageWindow() = default;
 
 LRESULT MessageWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (const auto result = handler_(message, wParam, lParam)) return *result;
-  return DefWindowProcA(window_, message, wParam, lParam);
+  return DefWindowProcA(Handle(), message, wParam, lParam);
 }

@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/unique_window.h"
+
 // A hidden message-only window of the main thread, for work that arrives as messages (posted calls,
 // timer ticks). Its messages are served by every message loop of the thread, modal ones included.
 // The window is destroyed with the object. Neither copyable nor movable: the window points at it.
@@ -18,14 +20,14 @@ class MessageWindow {
   MessageWindow(const MessageWindow&) = delete;
   MessageWindow& operator=(const MessageWindow&) = delete;
 
-  HWND Handle() const { return window_; }
+  HWND Handle() const { return window_.get(); }
 
   // Used by the window procedure.
-  void AttachHandle(HWND window) { window_ = window; }
-  void DetachHandle() { window_ = nullptr; }
+  void AttachHandle(HWND window) { window_.reset(window); }
+  void DetachHandle() { static_cast<void>(window_.release()); }  // the window is going already
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
   Handler handler_;
-  HWND window_ = nullptr;
+  UniqueWindow window_;
 };

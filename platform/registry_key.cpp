@@ -3,34 +3,18 @@
 #include <utility>
 #include <vector>
 
-std::optional<RegistryKey> RegistryKey::OpenExisting(HKEY root, std::string_view path, REGSAM access) {
+RegistryKey RegistryKey::OpenExisting(HKEY root, std::string_view path, REGSAM access) {
   HKEY key = nullptr;
-  if (RegOpenKeyExA(root, std::string(path).c_str(), 0, access, &key) != ERROR_SUCCESS) return std::nullopt;
+  if (RegOpenKeyExA(root, std::string(path).c_str(), 0, access, &key) != ERROR_SUCCESS) key = nullptr;
   return RegistryKey(key);
 }
 
-std::optional<RegistryKey> RegistryKey::OpenOrCreate(HKEY root, std::string_view path, REGSAM access) {
+RegistryKey RegistryKey::OpenOrCreate(HKEY root, std::string_view path, REGSAM access) {
   HKEY key = nullptr;
   const LONG result = RegCreateKeyExA(root, std::string(path).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                                       access, nullptr, &key, nullptr);
-  if (result != ERROR_SUCCESS) return std::nullopt;
+  if (result != ERROR_SUCCESS) key = nullptr;
   return RegistryKey(key);
-}
-
-RegistryKey::RegistryKey(RegistryKey&& other) noexcept : key_(std::exchange(other.key_, nullptr)) {}
-
-RegistryKey& RegistryKey::operator=(RegistryKey&& other) noexcept {
-  if (this != &other) {
-    Close();
-    key_ = std::exchange(other.key_, nullptr);
-  }
-  return *this;
-}
-
-RegistryKey::~RegistryKey() { Close(); }
-
-void RegistryKey::Close() {
-  if (key_ != nullptr) RegCloseKey(std::exchange(key_, nullptr));
 }
 
 std::optional<std::int32_t> RegistryKey::ReadInteger(std::string_view name) const {
@@ -39,7 +23,7 @@ std::optional<std::int32_t> RegistryKey::ReadInteger(std::string_view name) cons
   DWORD size = sizeof data;
   // Data longer than 4 bytes makes the call fail with ERROR_MORE_DATA.
   const LONG result =
-      RegQueryValueExA(key_, std::string(name).c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&data), &size);
+      RegQueryValueExA(key_.get(), std::string(name).c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&data), &size);
   if (result != ERROR_SUCCESS || type != REG_DWORD) return std::nullopt;
   return static_cast<std::int32_t>(data);
 }
@@ -48,7 +32,7 @@ std::optional<std::string> RegistryKey::ReadText(std::string_view name) const {
   const std::string valueName(name);
   DWORD type = REG_NONE;
   DWORD size = 0;
-  LONG result = RegQueryValueExA(key_, valueName.c_str(), nullptr, &type, nullptr, &size);
+  LONG result = RegQueryValueExA(key_.get(), valueName.c_str(), nullptr, &type, nullptr, &size);
   if (result == ERROR_FILE_NOT_FOUND) return std::string();
   if (result != ERROR_SUCCESS) return std::nullopt;
   if (size == 0) return std::string();
@@ -57,7 +41,7 @@ std::optional<std::string> RegistryKey::ReadText(std::string_view name) const {
   std::vector<char> data;
   do {  // the value may grow between the two calls
     data.resize(size);
-    result = RegQueryValueExA(key_, valueName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size);
+    result = RegQueryValueExA(key_.get(), valueName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size);
   } while (result == ERROR_MORE_DATA);
   if (result == ERROR_FILE_NOT_FOUND) return std::string();
   if (result != ERROR_SUCCESS) return std::nullopt;
@@ -71,7 +55,7 @@ std::optional<std::string> RegistryKey::ReadText(std::string_view name) const {
 
 bool RegistryKey::WriteInteger(std::string_view name, std::int32_t value) const {
   const auto data = static_cast<DWORD>(value);
-  return RegSetValueExA(key_, std::string(name).c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data),
+  return RegSetValueExA(key_.get(), std::string(name).c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data),
                         sizeof data) == ERROR_SUCCESS;
 }
 
@@ -80,6 +64,6 @@ bool RegistryKey::WriteText(std::string_view name, std::string_view text) const 
   // forgot it. Follow the characters with something else so exactly they are stored.
   std::string buffer(text);
   buffer.push_back('.');
-  return RegSetValueExA(key_, std::string(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(buffer.data()),
+  return RegSetValueExA(key_.get(), std::string(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(buffer.data()),
                         static_cast<DWORD>(text.size())) == ERROR_SUCCESS;
 }

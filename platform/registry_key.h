@@ -7,20 +7,25 @@
 #include <string>
 #include <string_view>
 
-// Owns an open registry key (RegOpenKeyExA / RegCreateKeyExA); closes it on destruction.
-// Uses the A calls: the saver's texts are 8-bit text in the system code page.
+#include "platform/unique_handle.h"
+
+struct RegistryKeyTraits {
+  using Handle = HKEY;
+  static constexpr Handle Invalid() noexcept { return nullptr; }
+  static void Close(Handle key) noexcept { RegCloseKey(key); }
+};
+
+// An open registry key (RegOpenKeyExA / RegCreateKeyExA), closed when it goes. Uses the A calls:
+// the saver's texts are 8-bit text in the system code page.
 class RegistryKey {
  public:
-  // Opens an existing key; never creates one.
-  [[nodiscard]] static std::optional<RegistryKey> OpenExisting(HKEY root, std::string_view path, REGSAM access);
-  // Opens the key, creating it (and missing parents) first when it does not exist.
-  [[nodiscard]] static std::optional<RegistryKey> OpenOrCreate(HKEY root, std::string_view path, REGSAM access);
+  // Opens an existing key; never creates one. Empty when it cannot be opened.
+  [[nodiscard]] static RegistryKey OpenExisting(HKEY root, std::string_view path, REGSAM access);
+  // Opens the key, creating it (and missing parents) first when it does not exist. Empty when that
+  // fails.
+  [[nodiscard]] static RegistryKey OpenOrCreate(HKEY root, std::string_view path, REGSAM access);
 
-  RegistryKey(RegistryKey&& other) noexcept;
-  RegistryKey& operator=(RegistryKey&& other) noexcept;
-  RegistryKey(const RegistryKey&) = delete;
-  RegistryKey& operator=(const RegistryKey&) = delete;
-  ~RegistryKey();
+  explicit operator bool() const { return static_cast<bool>(key_); }
 
   // A REG_DWORD whose data fit in 4 bytes; anything else (missing, other type, longer) fails.
   [[nodiscard]] std::optional<std::int32_t> ReadInteger(std::string_view name) const;
@@ -33,11 +38,10 @@ class RegistryKey {
   // string value with no data.
   [[nodiscard]] bool WriteText(std::string_view name, std::string_view text) const;
 
-  HKEY get() const { return key_; }
+  HKEY get() const { return key_.get(); }
 
  private:
   explicit RegistryKey(HKEY key) : key_(key) {}
-  void Close();
 
-  HKEY key_ = nullptr;
+  UniqueHandle<RegistryKeyTraits> key_;
 };

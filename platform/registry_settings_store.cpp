@@ -19,9 +19,9 @@ class RegistrySettingsKey final : public SettingsKey {
   RegistryKey key_;
 };
 
-std::unique_ptr<SettingsKey> Adopt(std::optional<RegistryKey> key) {
+std::unique_ptr<SettingsKey> Adopt(RegistryKey key) {
   if (!key) return nullptr;
-  return std::make_unique<RegistrySettingsKey>(std::move(*key));
+  return std::make_unique<RegistrySettingsKey>(std::move(key));
 }
 
 }  // namespace

@@ -46,9 +46,9 @@ SpinEdit::SpinEdit(std::int32_t minValue, std::int32_t maxValue, std::int32_t in
 
 SpinEdit::~SpinEdit() {
   // The buttons first: they subclass the edit box too, on top of ours, and take theirs back.
-  if (upDown_ != nullptr) {
-    Disown(upDown_);
-    if (IsWindow(upDown_)) DestroyWindow(upDown_);
+  if (upDown_) {
+    Disown(upDown_.get());
+    upDown_.reset();
   }
   if (Handle() != nullptr && IsWindow(Handle()) && editProcedure_ != nullptr) {
     SetWindowLongPtrA(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(editProcedure_));
@@ -58,12 +58,12 @@ SpinEdit::~SpinEdit() {
 void SpinEdit::Create(HWND parent, int id, const ControlBounds& bounds, HFONT font) {
   Control::Create(parent, id, bounds, font);
   upDown_ = CreateChild(UPDOWN_CLASSA, "", UDS_ALIGNRIGHT, 0, parent, 0, ButtonsBounds(bounds));
-  Claim(upDown_);
-  SendMessageA(upDown_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(Handle()), 0);
+  Claim(upDown_.get());
+  SendMessageA(upDown_.get(), UDM_SETBUDDY, reinterpret_cast<WPARAM>(Handle()), 0);
   // The buttons' own position never moves (every step is refused at UDN_DELTAPOS and done here),
   // so it never reaches an end of its range, where the buttons would stop.
-  SendMessageA(upDown_, UDM_SETRANGE32, static_cast<WPARAM>(-1), 1);
-  SendMessageA(upDown_, UDM_SETPOS32, 0, 0);
+  SendMessageA(upDown_.get(), UDM_SETRANGE32, static_cast<WPARAM>(-1), 1);
+  SendMessageA(upDown_.get(), UDM_SETPOS32, 0, 0);
 }
 
 // Aligned to the edit box's right edge, the buttons take their width from the box and draw
@@ -78,11 +78,11 @@ ControlBounds SpinEdit::ButtonsBounds(const ControlBounds& bounds) {
 // they hook the new one.
 void SpinEdit::Placed(const ControlBounds& bounds) {
   const ControlBounds buttons = ButtonsBounds(bounds);
-  if (SetWindowPos(upDown_, nullptr, buttons.left, buttons.top, buttons.width, buttons.height,
+  if (SetWindowPos(upDown_.get(), nullptr, buttons.left, buttons.top, buttons.width, buttons.height,
                    SWP_NOZORDER | SWP_NOACTIVATE) == FALSE) {
     throw std::runtime_error("Cannot move a spin field's buttons.");
   }
-  SendMessageA(upDown_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(Handle()), 0);
+  SendMessageA(upDown_.get(), UDM_SETBUDDY, reinterpret_cast<WPARAM>(Handle()), 0);
 }
 
 void SpinEdit::WindowCreated() {
@@ -106,7 +106,7 @@ std::optional<LRESULT> SpinEdit::HandleNotification(UINT message, WPARAM wParam,
       return std::nullopt;
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (header->hwndFrom != upDown_ || header->code != UDN_DELTAPOS) return std::nullopt;
+      if (header->hwndFrom != upDown_.get() || header->code != UDN_DELTAPOS) return std::nullopt;
       const auto* change = reinterpret_cast<const NMUPDOWN*>(lParam);
       if (change->iDelta != 0) Step(change->iDelta > 0 ? 1 : -1);
       return TRUE;  // refuses the buttons' own change of position

@@ -32,7 +32,7 @@ class SpinEdit final : public Control {
 
   // `bounds` takes the edit box and the buttons, which stand inside it at its right.
   void Create(HWND parent, int id, const ControlBounds& bounds, HFONT font) override;
-  HWND UpDownHandle() const { return upDown_; }
+  HWND UpDownHandle() const { return upDown_.get(); }
 
  protected:
   void WindowCreated() override;
@@ -49,6 +49,6 @@ class SpinEdit final : public Control {
   std::int32_t minValue_;
   std::int32_t maxValue_;
   std::int32_t increment_;
-  HWND upDown_ = nullptr;
+  UniqueWindow upDown_;
   WNDPROC editProcedure_ = nullptr;  // the edit class's own procedure, which ours hands on to
 };

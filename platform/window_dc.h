@@ -2,26 +2,26 @@
 
 #include <windows.h>
 
-#include <utility>
+#include "platform/unique_handle.h"
 
-// A window's device context from GetDC, released with ReleaseDC on destruction. Use it only on the
-// thread that owns the window.
-class WindowDC {
- public:
-  explicit WindowDC(HWND window) : window_(window), dc_(GetDC(window)) {}
-  ~WindowDC() {
-    if (dc_ != nullptr) ReleaseDC(window_, dc_);
-  }
-  WindowDC(WindowDC&& other) noexcept
-      : window_(std::exchange(other.window_, nullptr)), dc_(std::exchange(other.dc_, nullptr)) {}
-  WindowDC& operator=(WindowDC&&) = delete;
-  WindowDC(const WindowDC&) = delete;
-  WindowDC& operator=(const WindowDC&) = delete;
+// A window's device context from GetDC (of the screen for a null window), released with ReleaseDC.
+// Use it only on the thread that owns the window.
+struct WindowDCHandle {
+  HWND window = nullptr;
+  HDC dc = nullptr;
 
-  HDC get() const { return dc_; }
-  explicit operator bool() const { return dc_ != nullptr; }
-
- private:
-  HWND window_;
-  HDC dc_;
+  friend bool operator==(const WindowDCHandle&, const WindowDCHandle&) = default;
 };
+
+struct WindowDCTraits {
+  using Handle = WindowDCHandle;
+  static constexpr Handle Invalid() noexcept { return {}; }
+  static void Close(Handle handle) noexcept { ReleaseDC(handle.window, handle.dc); }
+};
+using WindowDC = UniqueHandle<WindowDCTraits>;
+
+// Empty when the system refuses (a window that no longer exists).
+inline WindowDC GetDCOf(HWND window) {
+  const HDC dc = GetDC(window);
+  return dc != nullptr ? WindowDC({window, dc}) : WindowDC();
+}

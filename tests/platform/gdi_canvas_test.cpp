@@ -39,10 +39,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GdiCanvas, LeavesTheDCWithThePenAndBrushItFound) {
   GdiPicture picture(4, 4);
-  const GdiObject<HPEN> pen(CreatePen(PS_SOLID, 1, RGB(1, 2, 3)), "CreatePen");
-  const GdiObject<HBRUSH> brush(CreateSolidBrush(RGB(4, 5, 6)), "CreateSolidBrush");
-  const SelectedObject selectedPen(picture.dc(), pen.get());
-  const SelectedObject selectedBrush(picture.dc(), brush.get());
+  const auto pen = OrThrow(GdiObject<HPEN>(CreatePen(PS_SOLID, 1, RGB(1, 2, 3))), "CreatePen");
+  const auto brush = OrThrow(GdiObject<HBRUSH>(CreateSolidBrush(RGB(4, 5, 6))), "CreateSolidBrush");
+  const auto selectedPen = OrThrow(SelectInto(picture.dc(), pen.get()), "SelectObject");
+  const auto selectedBrush = OrThrow(SelectInto(picture.dc(), brush.get()), "SelectObject");
   {
     GdiCanvas canvas(picture.dc());
     canvas.SetPenColor(RGBColor(0xFF, 0, 0));
@@ -61,7 +61,7 @@ TEST(DibCanvas, PresentCopiesThePictureTopRowFirst) {
   canvas.SetPixel(2, 0, RGBColor(0x00, 0xFF, 0x00));
   canvas.SetPixel(1, 1, RGBColor(0x12, 0x34, 0x56));
   GdiPicture target(5, 4);
-  const SelectedObject white(target.dc(), GetStockObject(WHITE_BRUSH));
+  const auto white = OrThrow(SelectInto(target.dc(), GetStockObject(WHITE_BRUSH)), "SelectObject");
   ASSERT_TRUE(PatBlt(target.dc(), 0, 0, 5, 4, PATCOPY));
 
   ASSERT_TRUE(picture.Present(target.dc()));

@@ -50,10 +50,10 @@ class GdiWithPenAndBrush {
  public:
   GdiWithPenAndBrush()
       : picture(kWidth, kHeight),
-        pen_(CreatePen(PS_SOLID, 1, kPen), "CreatePen"),
-        brush_(CreateSolidBrush(kBrush), "CreateSolidBrush"),
-        selectedPen_(picture.dc(), pen_.get()),
-        selectedBrush_(picture.dc(), brush_.get()) {}
+        pen_(OrThrow(GdiObject<HPEN>(CreatePen(PS_SOLID, 1, kPen)), "CreatePen")),
+        brush_(OrThrow(GdiObject<HBRUSH>(CreateSolidBrush(kBrush)), "CreateSolidBrush")),
+        selectedPen_(OrThrow(SelectInto(picture.dc(), pen_.get()), "SelectObject")),
+        selectedBrush_(OrThrow(SelectInto(picture.dc(), brush_.get()), "SelectObject")) {}
 
   GdiPicture picture;
 

@@ -24,27 +24,27 @@ class LoadedLibraryTest : public ::testing::Test {
 
 TEST_F(LoadedLibraryTest, FindsExportedEntriesOnly) {
   const auto library = LoadedLibrary::Load(verifier);
-  ASSERT_TRUE(library.has_value());
-  EXPECT_NE(library->Entry<VerifyFunction>("VerifyScreenSavePwd"), nullptr);
-  EXPECT_EQ(library->Entry<VerifyFunction>("PwdChangePasswordA"), nullptr);
-  EXPECT_EQ(library->Entry<VerifyFunction>("DllMain"), nullptr);
+  ASSERT_TRUE(library);
+  EXPECT_NE(library.Entry<VerifyFunction>("VerifyScreenSavePwd"), nullptr);
+  EXPECT_EQ(library.Entry<VerifyFunction>("PwdChangePasswordA"), nullptr);
+  EXPECT_EQ(library.Entry<VerifyFunction>("DllMain"), nullptr);
 }
 
 TEST_F(LoadedLibraryTest, MissingFileGivesNothing) {
-  EXPECT_FALSE(LoadedLibrary::Load(verifier + ".missing").has_value());
+  EXPECT_FALSE(LoadedLibrary::Load(verifier + ".missing"));
 }
 
 TEST_F(LoadedLibraryTest, MovesKeepTheModuleUntilItsLastOwnerFreesItOnce) {
   {
-    auto first = LoadedLibrary::Load(verifier);
-    ASSERT_TRUE(first.has_value());
+    std::optional<LoadedLibrary> first = LoadedLibrary::Load(verifier);
+    ASSERT_TRUE(*first);
     std::optional<LoadedLibrary> second(std::move(*first));
     first.reset();
     EXPECT_TRUE(IsLoaded("verifier_stub.dll"));
 
     auto other = LoadedLibrary::Load(changer);
-    ASSERT_TRUE(other.has_value());
-    *other = std::move(*second);  // frees the changer, takes over the verifier
+    ASSERT_TRUE(other);
+    other = std::move(*second);  // frees the changer, takes over the verifier
     second.reset();
     EXPECT_FALSE(IsLoaded("changer_stub.dll"));
     EXPECT_TRUE(IsLoaded("verifier_stub.dll"));

@@ -12,21 +12,21 @@ class RegistryKeyTest : public ::testing::Test {
  protected:
   RegistryKey OpenSandbox() {
     auto key = RegistryKey::OpenOrCreate(HKEY_CURRENT_USER, sandbox.path(), kReadWrite);
-    EXPECT_TRUE(key.has_value());
-    return std::move(*key);
+    EXPECT_TRUE(key);
+    return key;
   }
   RegistrySandbox sandbox;
 };
 
 TEST_F(RegistryKeyTest, OpenExistingNeverCreates) {
-  EXPECT_FALSE(RegistryKey::OpenExisting(HKEY_CURRENT_USER, sandbox.path(), kReadWrite).has_value());
+  EXPECT_FALSE(RegistryKey::OpenExisting(HKEY_CURRENT_USER, sandbox.path(), kReadWrite));
   EXPECT_FALSE(sandbox.Exists());
 }
 
 TEST_F(RegistryKeyTest, OpenOrCreateMakesMissingParents) {
   const std::string nested = sandbox.path() + "\\a\\b";
-  EXPECT_TRUE(RegistryKey::OpenOrCreate(HKEY_CURRENT_USER, nested, kReadWrite).has_value());
-  EXPECT_TRUE(RegistryKey::OpenExisting(HKEY_CURRENT_USER, nested, kReadWrite).has_value());
+  EXPECT_TRUE(RegistryKey::OpenOrCreate(HKEY_CURRENT_USER, nested, kReadWrite));
+  EXPECT_TRUE(RegistryKey::OpenExisting(HKEY_CURRENT_USER, nested, kReadWrite));
 }
 
 struct IntegerCase {
@@ -94,7 +94,7 @@ TEST_F(RegistryKeyTest, WriteTextStoresExactlyTheCharacters) {
     SCOPED_TRACE(text);
     ASSERT_TRUE(key.WriteText("Drawing", text));
     const auto raw = sandbox.Raw("Drawing");
-    ASSERT_TRUE(raw.has_value());
+    ASSERT_TRUE(raw);
     EXPECT_EQ(raw->type, static_cast<DWORD>(REG_SZ));
     EXPECT_EQ(std::string(raw->bytes.begin(), raw->bytes.end()), text);
     EXPECT_EQ(key.ReadText("Drawing"), text);
@@ -109,7 +109,7 @@ TEST_F(RegistryKeyTest, WritesReplaceValuesOfAnyType) {
   ASSERT_TRUE(key.WriteText("Drawing", "Lines"));
   EXPECT_EQ(sandbox.Dword("Speed"), -3);
   const auto drawing = sandbox.Raw("Drawing");
-  ASSERT_TRUE(drawing.has_value());
+  ASSERT_TRUE(drawing);
   EXPECT_EQ(drawing->type, static_cast<DWORD>(REG_SZ));
   EXPECT_EQ(drawing->bytes.size(), 5u);
 }

@@ -16,8 +16,8 @@ COLORREF ColorRef(TColor color) { return static_cast<COLORREF>(color); }
 
 GdiCanvas::GdiCanvas(HDC dc)
     : dc_(dc),
-      pen_(dc, GetStockObject(DC_PEN)),
-      brush_(dc, GetStockObject(DC_BRUSH)),
+      pen_(OrThrow(SelectInto(dc, GetStockObject(DC_PEN)), "SelectObject")),
+      brush_(OrThrow(SelectInto(dc, GetStockObject(DC_BRUSH)), "SelectObject")),
       penColor_(GetDCPenColor(dc)),
       brushColor_(GetDCBrushColor(dc)) {}
 

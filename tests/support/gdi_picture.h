@@ -13,7 +13,9 @@
 // A black 32-bpp picture in a memory DC, for drawing on with real GDI and reading back exactly.
 class GdiPicture {
  public:
-  GdiPicture(std::int32_t width, std::int32_t height) : dib_(width, height), dc_(nullptr), selected_(dc_.get(), dib_.get()) {}
+  GdiPicture(std::int32_t width, std::int32_t height) : dib_(width, height),
+        dc_(OrThrow(CreateCompatibleDCFor(nullptr), "CreateCompatibleDC")),
+        selected_(OrThrow(SelectInto(dc_.get(), dib_.get()), "SelectObject")) {}
 
   HDC dc() const { return dc_.get(); }
   // The pixels, with every GDI call made so far finished.
