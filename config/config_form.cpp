@@ -117,7 +117,7 @@ void TfrmConfig::FillCreateParams(CreateParams& params) {
   CentreOnScreen(params, scale_(kClientWidth), scale_(kClientHeight));
   if (owner_ != nullptr) {
     params.parent = owner_;
-    EnableWindow(owner_, FALSE);
+    disabledOwner_.emplace(owner_);
   }
 }
 
@@ -138,10 +138,7 @@ void TfrmConfig::FormCreate() {
 void TfrmConfig::FormShow() { SetFocus(butOK.Handle()); }
 
 void TfrmConfig::FormClose() {
-  if (owner_ != nullptr) {
-    EnableWindow(owner_, TRUE);
-    SetForegroundWindow(owner_);
-  }
+  disabledOwner_.reset();
 }
 
 std::optional<LRESULT> TfrmConfig::HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {

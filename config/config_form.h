@@ -11,6 +11,7 @@
 #include "config/config_form_layout.h"
 #include "platform/application.h"
 #include "platform/combo_box.h"
+#include "platform/disabled_window.h"
 #include "platform/dpi_scale.h"
 #include "platform/form.h"
 #include "platform/gdi_object.h"
@@ -19,6 +20,7 @@
 #include "platform/push_button.h"
 #include "platform/spin_edit.h"
 #include "platform/track_bar.h"
+#include "platform/uncaught_error.h"
 #include "core/settings_store.h"
 
 // The configuration dialog: shows the eleven settings, lets the user change them by hand or from
@@ -58,6 +60,10 @@ class TfrmConfig final : public Form {
   Application& application_;
   SettingsStore& settings_;
   const HWND owner_;
+  // The owner takes no input from the dialog's window creation until the dialog closes or an error is
+  // about to be reported, whichever comes first.
+  std::optional<DisabledWindow> disabledOwner_;
+  ErrorReportPreparation errorReportPreparation_{[this] { disabledOwner_.reset(); }};
   DpiScale scale_;
   std::unique_ptr<const DialogFonts> fonts_;
 

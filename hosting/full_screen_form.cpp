@@ -7,11 +7,6 @@ namespace {
 
 constexpr UINT kGraceRefillMilliseconds = 2000;
 
-void SetScreenSaverRunning(BOOL running) {
-  UINT previous = 0;
-  SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, static_cast<UINT>(running), &previous, 0);
-}
-
 }  // namespace
 
 TfrmFullScreen::TfrmFullScreen(SettingsStore& settings)
@@ -23,7 +18,8 @@ TfrmFullScreen::~TfrmFullScreen() {
   // Normally the saver has stopped before the window goes; if not, stop it now, so the system is not
   // left believing a saver runs and the cursor is not left hidden.
   if (SaverThread) StopAnimation();
-  stage_.reset();  // waits for the engine's run to end while the window still exists
+  PutSystemBack();  // a window created and never shown has no engine to stop
+  stage_.reset();   // waits for the engine's run to end while the window still exists
 }
 
 void TfrmFullScreen::FillCreateParams(CreateParams& params) {
@@ -36,9 +32,9 @@ void TfrmFullScreen::FillCreateParams(CreateParams& params) {
 void TfrmFullScreen::FormCreate() {
   SetCaption("Full Screen - Screen Saver Window ");
   SetBounds(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-  SetScreenSaverRunning(TRUE);
+  runningFlag_.emplace();
   GraceCount = 6;
-  ShowCursor(FALSE);
+  hiddenCursor_.emplace();
   Timer1 = std::make_unique<Timer>(kGraceRefillMilliseconds, [this] { Timer1Timer(); });
 }
 
@@ -49,6 +45,7 @@ void TfrmFullScreen::FormShow() {
 }
 
 void TfrmFullScreen::FormClose() {
+  closing_ = true;
   if (SaverThread) StopAnimation();
 }
 
@@ -70,6 +67,7 @@ std::optional<LRESULT> TfrmFullScreen::HandleFormMessage(UINT message, WPARAM wP
 }
 
 void TfrmFullScreen::CountMouseEvent() {
+  if (closing_) return;
   if (GraceCount <= 0) {
     AttemptClose();
   } else {
@@ -78,18 +76,19 @@ void TfrmFullScreen::CountMouseEvent() {
 }
 
 void TfrmFullScreen::AttemptClose() {
+  if (closing_) return;
   if (!PasswordIsSet()) {
     StopSaver();
     return;
   }
-  ShowCursor(TRUE);
+  const ShownCursor cursorWhileAsking;  // hidden again after the answer, whatever it is
   const TPasswordVerdict verdict = VerifyPassword(Handle());
   if (verdict == pvAccepted || verdict == pvUnavailable) StopSaver();
   GraceCount = 6;
-  ShowCursor(FALSE);
 }
 
 void TfrmFullScreen::StopSaver() {
+  closing_ = true;
   if (SaverThread) StopAnimation();
   Close();
 }
@@ -99,11 +98,17 @@ void TfrmFullScreen::StopSaver() {
 void TfrmFullScreen::StepAsideForErrorReport() {
   if (Handle() != nullptr) ShowWindow(Handle(), SW_HIDE);
   if (SaverThread) StopAnimation();
+  PutSystemBack();
 }
 
 void TfrmFullScreen::StopAnimation() {
   SaverThread->Terminate();
   SaverThread.reset();
-  SetScreenSaverRunning(FALSE);
-  ShowCursor(TRUE);
+  PutSystemBack();
+}
+
+// Each at most once: the flag off first, then the cursor shown.
+void TfrmFullScreen::PutSystemBack() {
+  runningFlag_.reset();
+  hiddenCursor_.reset();
 }

@@ -9,7 +9,9 @@
 
 #include "hosting/animation_stage.h"
 #include "core/saver_basics.h"
+#include "platform/cursor_display.h"
 #include "platform/form.h"
+#include "platform/screen_saver_running.h"
 #include "platform/timer.h"
 #include "platform/uncaught_error.h"
 #include "core/settings_store.h"
@@ -27,8 +29,8 @@ class TfrmFullScreen final : public Form {
   explicit TfrmFullScreen(SettingsStore& settings);
   // Plays what `startAnimation` starts in place of the wave (for tests of the window's own work).
   explicit TfrmFullScreen(AnimationStarter startAnimation);
-  // Stops the animation if it still runs, and destroys the window only after the engine's run has
-  // ended.
+  // Stops the animation if it still runs, puts back the cursor and the screen-saver flag if they
+  // are still changed, and destroys the window only after the engine's run has ended.
   ~TfrmFullScreen() override;
 
   std::int32_t GraceCount = 6;  // mouse moves and button releases still let pass before a close attempt
@@ -53,10 +55,18 @@ class TfrmFullScreen final : public Form {
   void AttemptClose();
   void StopSaver();
   void StopAnimation();
+  void PutSystemBack();
   void StepAsideForErrorReport();
 
   AnimationStarter startAnimation_;
   ErrorReportPreparation errorReportPreparation_{[this] { StepAsideForErrorReport(); }};
+  // What the saver changes in the system, from creation until the saver stops, however it stops:
+  // the flag is cleared before the cursor is shown again.
+  std::optional<HiddenCursor> hiddenCursor_;
+  std::optional<ScreenSaverRunning> runningFlag_;
+  // Set once the saver has begun to close: input that arrives while the engine's last frame is
+  // awaited starts no further close attempt (and so never asks for the password again).
+  bool closing_ = false;
   std::unique_ptr<Timer> Timer1;
   std::unique_ptr<AnimationStage> stage_;  // the window's drawing surface, from the first show on
   std::optional<SaverThreadRef> SaverThread;

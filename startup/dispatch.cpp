@@ -8,12 +8,12 @@
 #include "platform/common_controls.h"
 #include "platform/registry_settings_store.h"
 #include "platform/window_handle.h"
+#include "startup/error_reporting_run.h"
 #include "startup/saver_globals.h"
 
 namespace {
 
-void RunFullScreen() {
-  Application application;
+void RunFullScreen(Application& application) {
   application.SetTitle("Tidewisp");
   RegistrySettingsStore settings = UserSettingsStore();
   {
@@ -24,8 +24,8 @@ void RunFullScreen() {
   if (ForegroundHandle != 0) SetForegroundWindow(WindowFromPointerValue(ForegroundHandle));
 }
 
-void RunConfiguration() {
-  Application application;  // no title in the dialog's modes
+void RunConfiguration(Application& application) {
+  // No title in the dialog's modes.
   InitialiseCommonControls();
   RegistrySettingsStore settings = UserSettingsStore();
   TfrmConfig frmConfig(application, settings, WindowFromPointerValue(ForegroundHandle));
@@ -34,21 +34,18 @@ void RunConfiguration() {
 }
 
 void RunPreviewOfParent() {
-  Application application;  // for its uncaught-error handler
   RegistrySettingsStore settings = UserSettingsStore();
   RunPreview(WindowFromHandleValue(ParentHandle), settings);
 }
 
-}  // namespace
-
-int RunSaverMode() {
+void RunHost(Application& application) {
   switch (SaverMode) {
     case smRun:
-      RunFullScreen();
+      RunFullScreen(application);
       break;
     case smConfig:
     case smConfigAlone:
-      RunConfiguration();
+      RunConfiguration(application);
       break;
     case smPreview:
       if (ParentHandle != 0) RunPreviewOfParent();
@@ -57,5 +54,8 @@ int RunSaverMode() {
       if (ParentHandle != 0) ChangePassword(WindowFromHandleValue(ParentHandle));
       break;
   }
-  return 0;
 }
+
+}  // namespace
+
+int RunSaverMode() { return RunReportingErrors(RunHost); }

@@ -414,7 +414,7 @@ MessageBoxLook LookAt(HWND box) {
 
 TEST_F(ConfigDialogTest, AboutIsAModalBoxOfTheDialogThatChangesNothing) {
   TestOwnerWindow owner;
-  OpenConfigDialog open(application, store);
+  OpenConfigDialog open(application, store, owner.get());
   TfrmConfig& d = open.dialog;
   SetFocus(d.ComboBox1.Handle());
   Type(d, "Preset7");

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <exception>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -336,6 +337,54 @@ TEST_F(FullScreenFormTest, ErrorInAFrameIsReportedWithTheSystemPutBackFirst) {
   EXPECT_EQ(seen->message, FailingAnimation::kMessage);
   EXPECT_FALSE(form->AnimationRunning());
   form.reset();  // the stopped window goes as usual
+  EXPECT_EQ(CursorDisplayCounter(), cursorBefore);
+}
+
+TEST_F(FullScreenFormTest, CreatedAndNeverShownPutsTheCursorAndTheFlagBack) {
+  form.emplace(store);
+  form->Create();
+  EXPECT_EQ(CursorDisplayCounter(), cursorBefore - 1);
+  EXPECT_EQ(ScreenSaverRunningSeenElsewhere(), true);
+  form.reset();
+  EXPECT_EQ(CursorDisplayCounter(), cursorBefore);
+  EXPECT_EQ(ScreenSaverRunningSeenElsewhere(), false);
+}
+
+// What start-up does with an error that escapes showing the window: the form goes on its way out,
+// then the error is reported.
+TEST_F(FullScreenFormTest, ErrorWhileShowingLeavesTheSystemAsItWas) {
+  std::optional<int> cursorAtReport;
+  SetUncaughtErrorHandler([&](std::exception_ptr) { cursorAtReport = CursorDisplayCounter(); });
+  HWND window = nullptr;
+  try {
+    TfrmFullScreen failing([](AnimationStage&) -> SaverThreadRef { throw std::runtime_error("no frame buffer"); });
+    failing.Create();
+    window = failing.Handle();
+    failing.Show();
+    ADD_FAILURE() << "showing did not fail";
+  } catch (...) {
+    ReportUncaughtError(std::current_exception());
+  }
+  EXPECT_EQ(cursorAtReport, cursorBefore);
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(ScreenSaverRunningSeenElsewhere(), false);
+}
+
+TEST_F(FullScreenFormTest, InputAfterAnAcceptedPasswordAsksNothingMore) {
+  const PasswordSetup password(1, "1");
+  const StubLog log;
+  Open();
+  Send(kKey);
+  ASSERT_TRUE(Closed());
+  // While the engine's last frame is awaited the window still takes input.
+  Send(kKey);
+  Send({"left down", WM_LBUTTONDOWN});
+  for (int i = 0; i < 8; ++i) Send(kMove);
+  int verifications = 0;
+  for (const std::string& line : log.Lines()) verifications += line.rfind("VerifyScreenSavePwd ", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(verifications, 1);
+  EXPECT_EQ(closes, 1);
+  form.reset();
   EXPECT_EQ(CursorDisplayCounter(), cursorBefore);
 }
 

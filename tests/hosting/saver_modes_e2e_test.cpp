@@ -23,6 +23,28 @@ constexpr const char* kFullScreenCaption = "Full Screen - Screen Saver Window ";
 
 bool Running(const SaverProcess& saver) { return WaitForSingleObject(saver.handle(), 0) == WAIT_TIMEOUT; }
 
+// A visible top-level window of the saver's process of the given class, or null.
+HWND WindowOfProcess(const SaverProcess& saver, const char* className) {
+  struct Search {
+    DWORD process;
+    const char* className;
+    HWND found;
+  } search{saver.id(), className, nullptr};
+  EnumWindows(
+      [](HWND window, LPARAM parameter) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(parameter);
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        char name[64] = {};
+        GetClassNameA(window, name, sizeof name);
+        if (process != s.process || !IsWindowVisible(window) || std::string(name) != s.className) return TRUE;
+        s.found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 HWND WaitForFullScreenWindow(const SaverProcess& saver) {
   HWND window = nullptr;
   PumpMessagesUntil([&] {
@@ -121,24 +143,59 @@ TEST(SaverModes, HandleThatNamesNoWindowEndsAtOnceWithStatusZero) {
   }
 }
 
-// The product's own handler for an error that ends the engine's run: the full-screen window steps
-// aside and the system's saver flag is off before the message box shows; OK ends the process with 1.
-TEST(FullScreenMode, ErrorInAFrameIsShownAndEndsWithStatusOne) {
-  SaverProcess saver(TIDEWISP_FAILING_PROBE_PATH, "");
-  HWND box = nullptr;
-  ASSERT_TRUE(PumpMessagesUntil([&] {
-    box = FindWindowA("#32770", "Tidewisp");
-    return box != nullptr || !Running(saver);
-  }, 30s));
-  ASSERT_NE(box, nullptr) << "no error box";
-  char text[256] = {};
-  GetDlgItemTextA(box, 0xFFFF, text, sizeof text);  // the box's message is its static control
-  EXPECT_STREQ(text, "The frame could not be drawn.");
-  const HWND window = FindWindowA(nullptr, kFullScreenCaption);
-  EXPECT_TRUE(window == nullptr || !IsWindowVisible(window)) << "the full-screen window hides the box";
-  EXPECT_EQ(ScreenSaverRunningSeenElsewhere(), false);
-  PostMessageA(box, WM_COMMAND, IDOK, 0);
-  EXPECT_EQ(saver.WaitForExit(), 1u);
+// Faults injected into the saver's forms as the product runs them: every one ends in the message box,
+// titled with the application's title where it has one, with the system put back before the box
+// shows (the full-screen window hidden or gone, the saver flag off, the dialog's owner enabled and in
+// front); OK ends the process with status 1.
+struct FaultCase {
+  const char* fault;
+  const char* boxTitle;  // the application's title: "Tidewisp" in full screen, none in the dialog's modes
+  const char* message;
+  bool withOwner;
+};
+
+TEST(SaverErrors, EveryFaultIsShownWithTheSystemPutBackAndEndsWithStatusOne) {
+  const FaultCase cases[] = {
+      {"frame", "Tidewisp", "The frame could not be drawn.", false},
+      {"show", "Tidewisp", "The animation cannot be started.", false},
+      {"dialog-create", "", "The settings cannot be read.", true},
+      {"dialog-ok", "", "The settings cannot be written.", true},
+  };
+  for (const FaultCase& test : cases) {
+    SCOPED_TRACE(test.fault);
+    TestWindow owner(10, 10, 300, 200, "Tidewisp test owner");
+    SetForegroundWindow(owner.handle());
+    std::string arguments = test.fault;
+    if (test.withOwner) arguments += " " + std::to_string(PointerValueOf(owner.handle()));
+    SaverProcess saver(TIDEWISP_FAILING_PROBE_PATH, arguments);
+    if (std::string(test.fault) == "dialog-ok") {
+      HWND dialog = nullptr;
+      ASSERT_TRUE(PumpMessagesUntil([&] {
+        dialog = WindowOfProcess(saver, "TfrmConfig");
+        return dialog != nullptr || !Running(saver);
+      }, 30s)) << "no dialog";
+      EXPECT_FALSE(IsWindowEnabled(owner.handle()));
+      PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+    }
+    HWND box = nullptr;
+    ASSERT_TRUE(PumpMessagesUntil([&] {
+      box = WindowOfProcess(saver, "#32770");
+      return box != nullptr || !Running(saver);
+    }, 30s));
+    ASSERT_NE(box, nullptr) << "no error box";
+    char title[64] = {};
+    GetWindowTextA(box, title, sizeof title);
+    EXPECT_STREQ(title, test.boxTitle);
+    char text[256] = {};
+    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);  // the box's message is its static control
+    EXPECT_STREQ(text, test.message);
+    const HWND window = FindWindowA(nullptr, kFullScreenCaption);
+    EXPECT_TRUE(window == nullptr || !IsWindowVisible(window)) << "the full-screen window hides the box";
+    EXPECT_EQ(ScreenSaverRunningSeenElsewhere(), false);
+    EXPECT_TRUE(IsWindowEnabled(owner.handle()));
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(saver.WaitForExit(), 1u);
+  }
 }
 
 }  // namespace
