@@ -29,7 +29,9 @@ Control::Control(const char* className, DWORD style, DWORD exStyle)
     : className_(className), style_(style), exStyle_(exStyle) {}
 
 Control::~Control() {
-  if (window_) Disown(window_.get());
+  if (!window_) return;
+  Disown(window_.get());
+  window_.reset();
 }
 
 void Control::Create(HWND parent, int id, const ControlBounds& bounds, HFONT font) {

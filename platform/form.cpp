@@ -6,7 +6,8 @@
 #include "platform/window_class.h"
 #include "platform/window_procedure.h"
 
-Form::~Form() = default;
+// The window goes first, while every member its last messages may reach still exists.
+Form::~Form() { window_.reset(); }
 
 void Form::Create() {
   FormCreate();

@@ -27,7 +27,8 @@ MessageWindow::MessageWindow(Handler handler) : handler_(std::move(handler)) {
   }
 }
 
-MessageWindow::~MessageWindow() = default;
+// The window goes first, while the handler its last messages may reach still exists.
+MessageWindow::~MessageWindow() { window_.reset(); }
 
 LRESULT MessageWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (const auto result = handler_(message, wParam, lParam)) return *result;
