@@ -37,7 +37,7 @@ void TfrmFullScreen::FormCreate() {
   SetCaption("Full Screen - Screen Saver Window ");
   SetBounds(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
   SetScreenSaverRunning(TRUE);
-  GraceCount = 6;
+  GraceCount = kGraceCount;
   ShowCursor(FALSE);
   Timer1 = std::make_unique<Timer>(kGraceRefillMilliseconds, [this] { Timer1Timer(); });
 }
@@ -85,7 +85,7 @@ void TfrmFullScreen::AttemptClose() {
   ShowCursor(TRUE);
   const TPasswordVerdict verdict = VerifyPassword(Handle());
   if (verdict == pvAccepted || verdict == pvUnavailable) StopSaver();
-  GraceCount = 6;
+  GraceCount = kGraceCount;
   ShowCursor(FALSE);
 }
 

@@ -84,7 +84,7 @@ class FullScreenFormTest : public ::testing::Test {
     form->SetClosedHook([this] { ++closes; });
     form->Show();
     PumpMessagesFor(50ms);
-    form->GraceCount = 6;
+    form->GraceCount = kGraceCount;
   }
   LRESULT Send(const Input& input) {
     return SendMessageA(form->Handle(), input.message, input.wParam, MAKELPARAM(20, 30));
@@ -136,6 +136,7 @@ struct GraceCase {
   int closesAt;  // index of the input that starts the close attempt; -1: none does
 };
 
+// The sequences are written out rather than built from kGraceCount, so they also pin its value.
 TEST_F(FullScreenFormTest, GraceCounterLetsSixMovesOrReleasesPass) {
   const Input down{"left down", WM_LBUTTONDOWN};
   const GraceCase cases[] = {
@@ -169,10 +170,10 @@ TEST_F(FullScreenFormTest, GraceCounterLetsSixMovesOrReleasesPass) {
 
 TEST_F(FullScreenFormTest, TimerTickRefillsTheGraceCount) {
   Open();
-  for (int i = 0; i < 5; ++i) Send(kMove);
+  for (int i = 0; i < kGraceCount - 1; ++i) Send(kMove);
   ASSERT_EQ(form->GraceCount, 1);
-  ASSERT_TRUE(PumpMessagesUntil([&] { return form->GraceCount == 6; }, 5000ms)) << "no tick within 5 s";
-  for (int i = 0; i < 6; ++i) Send(kMove);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return form->GraceCount == kGraceCount; }, 5000ms)) << "no tick within 5 s";
+  for (int i = 0; i < kGraceCount; ++i) Send(kMove);
   EXPECT_FALSE(Closed());
   Send(kMove);
   EXPECT_TRUE(Closed());
@@ -264,7 +265,7 @@ TEST_F(FullScreenFormTest, CloseAttemptAsksForThePasswordWhenOneIsSet) {
     Send(kKey);
     EXPECT_EQ(Closed(), test.ends);
     EXPECT_EQ(form->AnimationRunning(), !test.ends);
-    EXPECT_EQ(form->GraceCount, test.flag.value_or(0) != 0 ? 6 : 2);
+    EXPECT_EQ(form->GraceCount, test.flag.value_or(0) != 0 ? kGraceCount : 2);
     EXPECT_EQ(CursorDisplayCounter(), cursorBefore + test.cursorAfter);
     std::vector<std::string> calls;
     for (const std::string& line : log.Lines()) {
@@ -286,8 +287,8 @@ TEST_F(FullScreenFormTest, RefusedPasswordLeavesTheSaverAsItWas) {
   EXPECT_FALSE(Closed());
   EXPECT_TRUE(IsWindowVisible(form->Handle()));
   EXPECT_TRUE(form->AnimationRunning());
-  EXPECT_EQ(form->GraceCount, 6);
-  for (int i = 0; i < 6; ++i) Send(kMove);
+  EXPECT_EQ(form->GraceCount, kGraceCount);
+  for (int i = 0; i < kGraceCount; ++i) Send(kMove);
   EXPECT_FALSE(Closed());
   EXPECT_EQ(ScreenSaverRunningSeenElsewhere(), true);
 }
