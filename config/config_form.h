@@ -19,6 +19,7 @@
 #include "platform/push_button.h"
 #include "platform/spin_edit.h"
 #include "platform/track_bar.h"
+#include "core/saver_settings.h"
 #include "core/settings_store.h"
 
 // The configuration dialog: shows the eleven settings, lets the user change them by hand or from
@@ -102,6 +103,8 @@ class TfrmConfig final : public Form {
   void butCancelClick();
   void AboutButtonClick();
   void ComboBox1Change();
+  // load_settings with the ten values of `settings` it takes.
+  void LoadSettingsOf(const TSaverSettings& settings);
 
   // Where each control goes, with its control ID and font. In tab order: the system steps through a
   // dialog's controls in the order they are made.
