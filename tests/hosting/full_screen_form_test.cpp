@@ -91,6 +91,36 @@ class FullScreenFormTest : public ::testing::Test {
   }
   bool Closed() const { return closes > 0; }
 
+  struct FrameComparison {
+    int figurePixels = 0;  // pixels of the engine's last frame that are not black
+    int differing = 0;     // pixels where the window shows something else than that frame
+  };
+  // The window's pixels against the engine's last frame. Frames are drawn on this thread only while
+  // it serves messages, so nothing changes in between.
+  FrameComparison CompareWindowWithFrame() const {
+    const int width = form->Width();
+    const int height = form->Height();
+    const HDC windowDC = GetDC(form->Handle());
+    const std::vector<std::uint32_t> shown = CapturePixels(windowDC, 0, 0, width, height);
+    ReleaseDC(form->Handle(), windowDC);
+    EXPECT_EQ(shown.size(), static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    if (shown.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) return {};
+
+    const MemoryCanvas& frame = form->Stage()->Frame().Canvas();
+    FrameComparison compared;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const TColor color = frame.PixelAt(x, y);
+        const std::uint32_t pixel = shown[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                          static_cast<std::size_t>(x)] & 0xFFFFFF;
+        const TColor shownColor = RGB(GetBValue(pixel), GetGValue(pixel), GetRValue(pixel));
+        if (color != 0) ++compared.figurePixels;
+        if (shownColor != color) ++compared.differing;
+      }
+    }
+    return compared;
+  }
+
   UncaughtErrorHandler previousHandler_;
   std::vector<std::exception_ptr> errors;
   const int cursorBefore;
@@ -197,9 +227,13 @@ TEST_F(FullScreenFormTest, OtherSystemCommandsGetTheDefaultHandling) {
 
 TEST_F(FullScreenFormTest, EraseBackgroundPaintsNothing) {
   Open();
+  ASSERT_TRUE(PumpMessagesUntil([&] { return form->Stage()->PresentedFrames() >= 5; }));
   const HDC dc = GetDC(form->Handle());
   EXPECT_EQ(SendMessageA(form->Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0), 0);
   ReleaseDC(form->Handle(), dc);
+  const FrameComparison compared = CompareWindowWithFrame();
+  EXPECT_GT(compared.figurePixels, 0) << "no figure drawn";
+  EXPECT_EQ(compared.differing, 0) << "the erase painted over the last frame";
 }
 
 TEST_F(FullScreenFormTest, ShowingAgainStartsNoSecondEngine) {
@@ -210,31 +244,10 @@ TEST_F(FullScreenFormTest, ShowingAgainStartsNoSecondEngine) {
 
 TEST_F(FullScreenFormTest, EveryFrameReachesTheWindowWhole) {
   Open();
-  const int width = form->Width();
-  const int height = form->Height();
   ASSERT_TRUE(PumpMessagesUntil([&] { return form->Stage()->PresentedFrames() >= 5; }));
-
-  // Frames are drawn on this thread only while it serves messages, so nothing changes in between.
-  const HDC windowDC = GetDC(form->Handle());
-  const std::vector<std::uint32_t> shown = CapturePixels(windowDC, 0, 0, width, height);
-  ReleaseDC(form->Handle(), windowDC);
-  ASSERT_EQ(shown.size(), static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-
-  const MemoryCanvas& frame = form->Stage()->Frame().Canvas();
-  int figurePixels = 0;
-  int differing = 0;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const TColor color = frame.PixelAt(x, y);
-      const std::uint32_t pixel = shown[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                        static_cast<std::size_t>(x)] & 0xFFFFFF;
-      const TColor shownColor = RGB(GetBValue(pixel), GetGValue(pixel), GetRValue(pixel));
-      if (color != 0) ++figurePixels;
-      if (shownColor != color) ++differing;
-    }
-  }
-  EXPECT_GT(figurePixels, 0) << "no figure drawn";
-  EXPECT_EQ(differing, 0);
+  const FrameComparison compared = CompareWindowWithFrame();
+  EXPECT_GT(compared.figurePixels, 0) << "no figure drawn";
+  EXPECT_EQ(compared.differing, 0);
 }
 
 struct PasswordCase {
