@@ -19,11 +19,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
-#include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "bench/bench_settings_key.h"
@@ -31,6 +28,8 @@
 #include "bench/host_frame_rate.h"
 #include "bench/host_soak.h"
 #include "bench/median.h"
+#include "bench/resource_growth.h"
+#include "bench/whole_number_options.h"
 
 namespace {
 
@@ -44,61 +43,34 @@ constexpr int kPresetCount = 2;
 
 struct Options {
   int repetitions = 5;
-  milliseconds warmUp{500};
-  milliseconds measured{2000};
+  int warmUpMilliseconds = 500;
+  int measuredSeconds = 2;
   int roundTrips = 5000;
   int soakSeconds = 120;
   int soakInterval = 10;
+
+  milliseconds WarmUp() const { return milliseconds{warmUpMilliseconds}; }
+  milliseconds Measured() const { return seconds{measuredSeconds}; }
 };
 
-void PrintUsage() {
-  std::puts(
-      "host_benchmark [--repetitions N] [--seconds S] [--warm-up-ms MS] [--round-trips N]\n"
-      "               [--soak-seconds S] [--soak-interval S]\n"
-      "  --repetitions    rounds of each interleaved case (default 5)\n"
-      "  --seconds        measured seconds per frame-rate repetition (default 2)\n"
-      "  --warm-up-ms     unmeasured start of each frame-rate repetition (default 500)\n"
-      "  --round-trips    timed round trips per repetition (default 5000)\n"
-      "  --soak-seconds   length of the soak, 0 for none (default 120)\n"
-      "  --soak-interval  seconds between soak samples (default 10)");
-}
-
-int WholeNumber(std::string_view name, const char* text, int minimum) {
-  char* end = nullptr;
-  const long value = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || value < minimum || value > 1000000) {
-    throw std::invalid_argument(std::string(name) + " needs a whole number of at least " + std::to_string(minimum));
-  }
-  return static_cast<int>(value);
-}
+constexpr const char* kUsage =
+    "host_benchmark [--repetitions N] [--seconds S] [--warm-up-ms MS] [--round-trips N]\n"
+    "               [--soak-seconds S] [--soak-interval S]\n"
+    "  --repetitions    rounds of each interleaved case (default 5)\n"
+    "  --seconds        measured seconds per frame-rate repetition (default 2)\n"
+    "  --warm-up-ms     unmeasured start of each frame-rate repetition (default 500)\n"
+    "  --round-trips    timed round trips per repetition (default 5000)\n"
+    "  --soak-seconds   length of the soak, 0 for none (default 120)\n"
+    "  --soak-interval  seconds between soak samples (default 10)";
 
 // Returns false when only the usage was asked for.
 bool ParseOptions(int argc, char** argv, Options& options) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view name = argv[i];
-    if (name == "--help" || name == "-h") {
-      PrintUsage();
-      return false;
-    }
-    if (i + 1 >= argc) throw std::invalid_argument(std::string(name) + " needs a value (see --help)");
-    const char* value = argv[++i];
-    if (name == "--repetitions") {
-      options.repetitions = WholeNumber(name, value, 1);
-    } else if (name == "--seconds") {
-      options.measured = seconds{WholeNumber(name, value, 1)};
-    } else if (name == "--warm-up-ms") {
-      options.warmUp = milliseconds{WholeNumber(name, value, 0)};
-    } else if (name == "--round-trips") {
-      options.roundTrips = WholeNumber(name, value, 1);
-    } else if (name == "--soak-seconds") {
-      options.soakSeconds = WholeNumber(name, value, 0);
-    } else if (name == "--soak-interval") {
-      options.soakInterval = WholeNumber(name, value, 1);
-    } else {
-      throw std::invalid_argument("unknown option " + std::string(name) + " (see --help)");
-    }
-  }
-  return true;
+  const WholeNumberOption table[] = {
+      {"--repetitions", &options.repetitions, 1},       {"--seconds", &options.measuredSeconds, 1},
+      {"--warm-up-ms", &options.warmUpMilliseconds, 0}, {"--round-trips", &options.roundTrips, 1},
+      {"--soak-seconds", &options.soakSeconds, 0},      {"--soak-interval", &options.soakInterval, 1},
+  };
+  return ParseWholeNumberOptions(argc, argv, table, kUsage);
 }
 
 const char* Verdict(bool met) { return met ? "PASS" : "MISS"; }
@@ -157,11 +129,11 @@ FrameRateResults MeasureFrameRates(const Options& options) {
       const int index = (round + step) % kCases;
       const int p = (index - 1) / 2;
       if (index == 0) {
-        clearAndPresent.Add(ClearAndPresentFrameRate(options.warmUp, options.measured));
+        clearAndPresent.Add(ClearAndPresentFrameRate(options.WarmUp(), options.Measured()));
       } else if (index % 2 == 1) {
-        host[p].push_back(FullScreenHostFrameRate(settings[p], options.warmUp, options.measured).PerSecond());
+        host[p].push_back(FullScreenHostFrameRate(settings[p], options.WarmUp(), options.Measured()).PerSecond());
       } else {
-        drawAndPresent[p].Add(DrawAndPresentFrameRate(settings[p], options.warmUp, options.measured));
+        drawAndPresent[p].Add(DrawAndPresentFrameRate(settings[p], options.WarmUp(), options.Measured()));
       }
     }
   }
@@ -202,24 +174,6 @@ RoundTripResults MeasureRoundTrips(const Options& options) {
 
 // --- 3. Soak -------------------------------------------------------------------------------------
 
-// Growth that counts as more than noise over a soak: a few objects or handles (Wine creates some
-// lazily), or a mebibyte of private memory (the heap's own caching moves it by less).
-constexpr double kObjectNoise = 3;
-constexpr double kPrivateBytesNoise = 1024.0 * 1024.0;
-
-struct Counter {
-  const char* name;
-  double (*value)(const ProcessResources&);
-  double noise;
-};
-
-const Counter kCounters[] = {
-    {"GDI objects", [](const ProcessResources& r) { return static_cast<double>(r.gdiObjects); }, kObjectNoise},
-    {"USER objects", [](const ProcessResources& r) { return static_cast<double>(r.userObjects); }, kObjectNoise},
-    {"handles", [](const ProcessResources& r) { return static_cast<double>(r.handles); }, kObjectNoise},
-    {"private bytes", [](const ProcessResources& r) { return static_cast<double>(r.privateBytes); }, kPrivateBytesNoise},
-};
-
 void PrintSoakTable(const std::vector<SoakSample>& samples) {
   std::puts("| t (s) | frames | fps since last | GDI objects | USER objects | handles | private KiB | working set KiB |");
   std::puts("|---:|---:|---:|---:|---:|---:|---:|---:|");
@@ -243,20 +197,23 @@ bool JudgeSoak(const std::vector<SoakSample>& samples) {
   const SoakSample& first = samples.size() > 2 ? samples[1] : samples.front();
   const SoakSample& last = samples.back();
   const int frames = last.frames - first.frames;
-  bool steady = true;
-  bool guiCounted = false;
+  const ResourceGrowth growth = GrowthBetween(first.resources, last.resources);
+  const ResourceGrowth sinceStart = GrowthBetween(samples.front().resources, last.resources);
+  const auto counters = growth.Counters(first.resources);
+  const auto fromStart = sinceStart.Counters(first.resources);
   std::printf("Growth from t = %.1f s to t = %.1f s (%d frames):\n", first.seconds, last.seconds, frames);
-  for (const Counter& counter : kCounters) {
-    const double from = counter.value(first.resources);
-    const double to = counter.value(last.resources);
-    const double growth = to - from;
-    const bool grew = growth > counter.noise;
-    steady = steady && !grew;
-    std::printf("  %-13s %+.0f (from the start: %+.0f)%s%s\n", counter.name, growth,
-                to - counter.value(samples.front().resources),
-                frames > 0 && grew ? (" = " + std::to_string(growth / frames) + " per frame").c_str() : "",
-                grew ? "  GREW beyond noise" : "");
+  for (std::size_t i = 0; i < counters.size(); ++i) {
+    const CounterGrowth& counter = counters[i];
+    const bool grew = counter.Grew();
+    std::string perFrame;
+    if (frames > 0 && grew) {
+      perFrame = " = " + std::to_string(static_cast<double>(counter.growth) / frames) + " per frame";
+    }
+    std::printf("  %-13s %+lld (from the start: %+lld)%s%s\n", counter.name, counter.growth, fromStart[i].growth,
+                perFrame.c_str(), grew ? "  GREW beyond noise" : "");
   }
+  const bool steady = !growth.BeyondNoise(first.resources);
+  bool guiCounted = false;
   bool handlesProbed = false;
   bool privateFromPagefile = false;
   for (const SoakSample& s : samples) {
@@ -294,8 +251,8 @@ int Run(const Options& options) {
   std::printf("Screen %d x %d, 32 bpp DIB; %d interleaved repetitions; speed 5 (no pause between frames).\n\n", width,
               height, options.repetitions);
   std::printf("1. Frames per second over %.1f s each after %.1f s warm-up (median, min-max)\n\n",
-              std::chrono::duration<double>(options.measured).count(),
-              std::chrono::duration<double>(options.warmUp).count());
+              std::chrono::duration<double>(options.Measured()).count(),
+              std::chrono::duration<double>(options.WarmUp()).count());
   std::puts("| Case | fps | min-max | x clear-and-present | x main thread alone |");
   std::puts("|---|---:|---:|---:|---:|");
   std::printf("| Clear and present (main thread alone, no worker) | %.0f | %.0f-%.0f | 1 | |\n",

@@ -19,9 +19,19 @@ ResourceGrowth GrowthBetween(const ProcessResources& settled, const ProcessResou
           Difference(last.userObjects, settled.userObjects), Difference(last.privateBytes, settled.privateBytes)};
 }
 
-bool ResourceGrowth::BeyondNoise(const ProcessResources& settled) const {
+std::array<CounterGrowth, 4> ResourceGrowth::Counters(const ProcessResources& settled) const {
   const long long memoryNoise = std::max(kMemoryNoiseFloor, static_cast<long long>(settled.privateBytes / 20));
-  return handles > kCountNoise || gdiObjects > kCountNoise || userObjects > kCountNoise || privateBytes > memoryNoise;
+  return {{
+      {"GDI objects", gdiObjects, kCountNoise},
+      {"USER objects", userObjects, kCountNoise},
+      {"handles", handles, kCountNoise},
+      {"private bytes", privateBytes, memoryNoise},
+  }};
+}
+
+bool ResourceGrowth::BeyondNoise(const ProcessResources& settled) const {
+  const auto counters = Counters(settled);
+  return std::any_of(counters.begin(), counters.end(), [](const CounterGrowth& counter) { return counter.Grew(); });
 }
 
 std::string ResourceGrowth::Describe() const {

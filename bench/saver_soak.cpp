@@ -10,16 +10,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
-#include <stdexcept>
 #include <string>
-#include <string_view>
 
 #include "bench/bench_settings_key.h"
 #include "bench/host_soak.h"
 #include "bench/preview_cycles.h"
 #include "bench/resource_growth.h"
+#include "bench/whole_number_options.h"
 
 namespace {
 
@@ -29,40 +27,20 @@ struct Options {
   int previewCycles = 200;
 };
 
-int WholeNumber(std::string_view name, const char* text) {
-  char* end = nullptr;
-  const long value = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || value < 0 || value > 1000000) {
-    throw std::invalid_argument(std::string(name) + " needs a whole number from 0");
-  }
-  return static_cast<int>(value);
-}
+constexpr const char* kUsage =
+    "saver_soak [--full-screen-seconds S] [--interval S] [--preview-cycles N]\n"
+    "  --full-screen-seconds  how long the full-screen window runs (default 600, 0 for none)\n"
+    "  --interval             seconds between samples (default 10)\n"
+    "  --preview-cycles       preview starts and stops (default 200, 0 for none)";
 
-Options ParseOptions(int argc, char** argv) {
-  Options options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view name = argv[i];
-    if (name == "--help") {
-      std::puts(
-          "saver_soak [--full-screen-seconds S] [--interval S] [--preview-cycles N]\n"
-          "  --full-screen-seconds  how long the full-screen window runs (default 600, 0 for none)\n"
-          "  --interval             seconds between samples (default 10)\n"
-          "  --preview-cycles       preview starts and stops (default 200, 0 for none)");
-      std::exit(0);
-    }
-    if (i + 1 >= argc) throw std::invalid_argument(std::string(name) + " needs a value (see --help)");
-    const char* value = argv[++i];
-    if (name == "--full-screen-seconds") {
-      options.fullScreenSeconds = WholeNumber(name, value);
-    } else if (name == "--interval") {
-      options.intervalSeconds = std::max(1, WholeNumber(name, value));
-    } else if (name == "--preview-cycles") {
-      options.previewCycles = WholeNumber(name, value);
-    } else {
-      throw std::invalid_argument("unknown option " + std::string(name) + " (see --help)");
-    }
-  }
-  return options;
+// Returns false when only the usage was asked for.
+bool ParseOptions(int argc, char** argv, Options& options) {
+  const WholeNumberOption table[] = {
+      {"--full-screen-seconds", &options.fullScreenSeconds, 0},
+      {"--interval", &options.intervalSeconds, 1},
+      {"--preview-cycles", &options.previewCycles, 0},
+  };
+  return ParseWholeNumberOptions(argc, argv, table, kUsage);
 }
 
 void PrintSample(const char* when, const ProcessResources& r) {
@@ -114,7 +92,8 @@ bool CyclePreview(const Options& options) {
 
 int main(int argc, char** argv) {
   try {
-    const Options options = ParseOptions(argc, argv);
+    Options options;
+    if (!ParseOptions(argc, argv, options)) return 0;
     const ProcessResources first = SampleProcessResources();
     if (first.gdiObjects == 0 && first.userObjects == 0) {
       std::puts("note: this system reports no GDI or USER object counts (Wine); handles and memory still count");

@@ -1,11 +1,16 @@
 #include "config/config_form.h"
 
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 
+#include "config/config_control_ids.h"
+#include "config/config_fields.h"
 #include "config/config_form_layout.h"
+#include "core/attraction_rules.h"
 #include "core/presets.h"
 #include "platform/pixel_font.h"
 #include "core/saver_settings.h"
@@ -25,13 +30,8 @@ constexpr const char* kAboutText =
     "\n"
     "See readme.txt file.";
 
-SpinEdit SpinFor(std::string_view settingName) {
-  const IntegerSetting& setting = IntegerSettingNamed(settingName);
-  return SpinEdit(setting.dialogMin, setting.dialogMax, setting.dialogStep);
-}
-
 TrackBar SpeedBarFor() {
-  const IntegerSetting& speed = IntegerSettingNamed("Speed");
+  constexpr const IntegerSetting& speed = IntegerSettingFor(&TSaverSettings::Speed);
   return TrackBar(speed.dialogMin, speed.dialogMax, speed.defaultValue);
 }
 
@@ -44,16 +44,7 @@ TfrmConfig::TfrmConfig(Application& application, SettingsStore& settings, HWND o
       scale_(kLayoutDpi, ScreenDpi()),
       fonts_(std::make_unique<const DialogFonts>(scale_)),
       butOK(PushButton::Kind::defaultButton),
-      AY(SpinFor("MaxDistY")),
-      MF1(SpinFor("MaxFrq1")),
-      sx1(SpinFor("SpeedX1")),
-      sx2(SpinFor("SpeedX2")),
-      sy1(SpinFor("SpeedY1")),
-      sy2(SpinFor("SpeedY2")),
-      AX(SpinFor("MaxDistX")),
-      MF2(SpinFor("MaxFrq2")),
-      SpeedBar(SpeedBarFor()),
-      NPoints(SpinFor("NumPoints")) {
+      SpeedBar(SpeedBarFor()) {
   butOK.SetText("OK");
   butCancel.SetText("Cancel");
   AboutButton.SetText("About");
@@ -62,15 +53,11 @@ TfrmConfig::TfrmConfig(Application& application, SettingsStore& settings, HWND o
   Label1.SetText("Preset combinations");
   Label6.SetText("Slow");
   Label7.SetText("Fast");
-  labb.SetText("No. of points");
-  Label28.SetText("Max Frequency 1");
-  Label21.SetText("Max Frequency 2");
-  Label26.SetText("Attraction X");
-  Label27.SetText("Attraction Y");
-  s1.SetText("Speed X 1");
-  s2.SetText("Speed X 2");
-  l3.SetText("Speed Y 1");
-  l4.SetText("Speed Y 2");
+  for (const NumberField& number : kNumberFields) {
+    const IntegerSetting& setting = IntegerSettingFor(number.setting);
+    (this->*number.field).SetRange(setting.dialogMin, setting.dialogMax, setting.dialogStep);
+    (this->*number.label).SetText(number.caption);
+  }
   DrawingType.AddItem(kPointsDrawing);
   DrawingType.AddItem(kDefaultDrawing);
   DrawingType.SetVisibleItems(2);
@@ -92,16 +79,13 @@ void TfrmConfig::load_settings(std::int32_t NumPoints, std::int32_t MaxFrq1, std
                                std::int32_t MaxDistX, std::int32_t MaxDistY, std::int32_t SpeedX1,
                                std::int32_t SpeedX2, std::int32_t SpeedY1, std::int32_t SpeedY2,
                                std::string_view Drawing) {
-  NPoints.SetValue(NumPoints);
-  MF1.SetValue(MaxFrq1);
-  MF2.SetValue(MaxFrq2);
-  AX.SetValue(MaxDistX);
-  AY.SetValue(MaxDistY);
-  sx1.SetValue(SpeedX1);
-  sx2.SetValue(SpeedX2);
-  sy1.SetValue(SpeedY1);
-  sy2.SetValue(SpeedY2);
+  const FieldNumbers numbers{NumPoints, MaxFrq1, MaxFrq2, MaxDistX, MaxDistY, SpeedX1, SpeedX2, SpeedY1, SpeedY2};
+  for (std::size_t i = 0; i < kNumberFields.size(); ++i) (this->*kNumberFields[i].field).SetValue(numbers[i]);
   DrawingType.SetText(Drawing);
+}
+
+void TfrmConfig::LoadSettingsOf(const TSaverSettings& settings) {
+  std::apply([&](auto... numbers) { load_settings(numbers..., settings.Drawing); }, FieldNumbersOf(settings));
 }
 
 bool TfrmConfig::PreTranslateMessage(MSG& message) {
@@ -127,12 +111,11 @@ void TfrmConfig::FormCreate() {
   TSaverSettings& s = reading.settings;
   // The dialog's own steps after the reads count only when every value was read.
   if (reading.complete) {
-    if (s.MaxDistX <= 0) s.MaxDistX = 5;
-    if (s.MaxDistY <= 0) s.MaxDistY = 5;
+    s.MaxDistX = AttractionShownByDialog(s.MaxDistX);
+    s.MaxDistY = AttractionShownByDialog(s.MaxDistY);
     SpeedBar.SetPosition(s.Speed);  // brought into 0 to 5 by the bar
   }
-  load_settings(s.NumPoints, s.MaxFrq1, s.MaxFrq2, s.MaxDistX, s.MaxDistY, s.SpeedX1, s.SpeedX2, s.SpeedY1, s.SpeedY2,
-                s.Drawing);
+  LoadSettingsOf(s);
 }
 
 void TfrmConfig::FormShow() { SetFocus(butOK.Handle()); }
@@ -165,42 +148,42 @@ int TfrmConfig::DefaultButtonId() const {
   for (const PushButton* button : {&butOK, &butCancel, &AboutButton}) {
     if (focus == button->Handle()) return GetDlgCtrlID(focus);
   }
-  return IDOK;
+  return kButOKId;
 }
 
 std::array<TfrmConfig::Placement, 29> TfrmConfig::Placements() {
   using F = DialogFonts;
   return {{
-      {&butOK, IDOK, kButOK, &F::button},
-      {&butCancel, IDCANCEL, kButCancel, &F::button},
-      {&AboutButton, 100, kAboutButton, &F::button},
-      {&MF1, 101, kMF1, &F::text},
-      {&MF2, 102, kMF2, &F::text},
-      {&AX, 103, kAX, &F::text},
-      {&AY, 104, kAY, &F::text},
-      {&sx1, 105, kSx1, &F::text},
-      {&sx2, 106, kSx2, &F::text},
-      {&sy1, 107, kSy1, &F::text},
-      {&sy2, 108, kSy2, &F::text},
-      {&SpeedBar, 109, kSpeedBar, &F::text},
-      {&NPoints, 110, kNPoints, &F::text},
-      {&DrawingType, 111, kDrawingType, &F::text},
-      {&ComboBox1, 112, kComboBox1, &F::text},
-      {&Label1, 120, kLabel1, &F::text},
-      {&Label6, 121, kLabel6, &F::text},
-      {&Label7, 122, kLabel7, &F::text},
-      {&labb, 123, kLabb, &F::text},
-      {&Label28, 124, kLabel28, &F::text},
-      {&Label21, 125, kLabel21, &F::text},
-      {&Label26, 126, kLabel26, &F::text},
-      {&Label27, 127, kLabel27, &F::text},
-      {&s1, 128, kS1, &F::text},
-      {&s2, 129, kS2, &F::text},
-      {&l3, 130, kL3, &F::text},
-      {&l4, 131, kL4, &F::text},
+      {&butOK, kButOKId, kButOK, &F::button},
+      {&butCancel, kButCancelId, kButCancel, &F::button},
+      {&AboutButton, kAboutButtonId, kAboutButton, &F::button},
+      {&MF1, kMF1Id, kMF1, &F::text},
+      {&MF2, kMF2Id, kMF2, &F::text},
+      {&AX, kAXId, kAX, &F::text},
+      {&AY, kAYId, kAY, &F::text},
+      {&sx1, kSx1Id, kSx1, &F::text},
+      {&sx2, kSx2Id, kSx2, &F::text},
+      {&sy1, kSy1Id, kSy1, &F::text},
+      {&sy2, kSy2Id, kSy2, &F::text},
+      {&SpeedBar, kSpeedBarId, kSpeedBar, &F::text},
+      {&NPoints, kNPointsId, kNPoints, &F::text},
+      {&DrawingType, kDrawingTypeId, kDrawingType, &F::text},
+      {&ComboBox1, kComboBox1Id, kComboBox1, &F::text},
+      {&Label1, kLabel1Id, kLabel1, &F::text},
+      {&Label6, kLabel6Id, kLabel6, &F::text},
+      {&Label7, kLabel7Id, kLabel7, &F::text},
+      {&labb, kLabbId, kLabb, &F::text},
+      {&Label28, kLabel28Id, kLabel28, &F::text},
+      {&Label21, kLabel21Id, kLabel21, &F::text},
+      {&Label26, kLabel26Id, kLabel26, &F::text},
+      {&Label27, kLabel27Id, kLabel27, &F::text},
+      {&s1, kS1Id, kS1, &F::text},
+      {&s2, kS2Id, kS2, &F::text},
+      {&l3, kL3Id, kL3, &F::text},
+      {&l4, kL4Id, kL4, &F::text},
       // Last, so that they lie beneath the controls they enclose.
-      {&GroupBox2, 140, kGroupBox2, &F::form},
-      {&GroupBox1, 141, kGroupBox1, &F::form},
+      {&GroupBox2, kGroupBox2Id, kGroupBox2, &F::form},
+      {&GroupBox1, kGroupBox1Id, kGroupBox1, &F::form},
   }};
 }
 
@@ -234,15 +217,7 @@ void TfrmConfig::DpiChanged(int dpi, const RECT& suggested) {
 void TfrmConfig::butOKClick() {
   TSaverSettings s;
   s.Speed = SpeedBar.Position();
-  s.NumPoints = NPoints.Value();
-  s.MaxDistX = AX.Value();
-  s.MaxDistY = AY.Value();
-  s.MaxFrq1 = MF1.Value();
-  s.MaxFrq2 = MF2.Value();
-  s.SpeedX1 = sx1.Value();
-  s.SpeedX2 = sx2.Value();
-  s.SpeedY1 = sy1.Value();
-  s.SpeedY2 = sy2.Value();
+  for (const NumberField& number : kNumberFields) s.*number.setting = (this->*number.field).Value();
   s.Drawing = DrawingType.Text();
   // A failed write ends the writing silently; the dialog closes all the same.
   (void)WriteSettings(settings_, s);
@@ -257,6 +232,5 @@ void TfrmConfig::AboutButtonClick() { application_.MessageBox(kAboutText, kAbout
 void TfrmConfig::ComboBox1Change() {
   const TPreset* preset = PresetNamed(ComboBox1.Text());
   if (preset == nullptr) return;
-  load_settings(preset->NumPoints, preset->MaxFrq1, preset->MaxFrq2, preset->MaxDistX, preset->MaxDistY,
-                preset->SpeedX1, preset->SpeedX2, preset->SpeedY1, preset->SpeedY2, preset->Drawing);
+  LoadSettingsOf(WithPreset(TSaverSettings{}, *preset));
 }

@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "config/config_form_layout.h"
+#include "core/saver_settings.h"
+#include "core/settings_store.h"
 #include "platform/application.h"
 #include "platform/combo_box.h"
 #include "platform/disabled_window.h"
@@ -21,7 +23,6 @@
 #include "platform/spin_edit.h"
 #include "platform/track_bar.h"
 #include "platform/uncaught_error.h"
-#include "core/settings_store.h"
 
 // The configuration dialog: shows the eleven settings, lets the user change them by hand or from
 // the preset list, stores them on OK and drops the changes on Cancel.
@@ -110,6 +111,8 @@ class TfrmConfig final : public Form {
   void butCancelClick();
   void AboutButtonClick();
   void ComboBox1Change();
+  // load_settings with the ten values of `settings` it takes.
+  void LoadSettingsOf(const TSaverSettings& settings);
 
   // Where each control goes, with its control ID and font. In tab order: the system steps through a
   // dialog's controls in the order they are made.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -56,5 +57,11 @@ inline constexpr std::string_view kPointsDrawing = "Points";  // the only text t
 // The key under HKEY_CURRENT_USER, relative to it.
 inline constexpr std::string_view kSettingsKeyPath = "Software\\Tidewisp";
 
-// Looks a setting up by its value name; the name must be one of the table's.
-const IntegerSetting& IntegerSettingNamed(std::string_view name);
+// The table's entry of the integer `field`. Every field of the record is in the table, so a
+// constant expression never fails; the throw only makes a missing entry a compile error there.
+constexpr const IntegerSetting& IntegerSettingFor(std::int32_t TSaverSettings::*field) {
+  for (const IntegerSetting& setting : kIntegerSettings) {
+    if (setting.field == field) return setting;
+  }
+  throw std::invalid_argument("not a setting of the table");
+}

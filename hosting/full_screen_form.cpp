@@ -33,7 +33,7 @@ void TfrmFullScreen::FormCreate() {
   SetCaption("Full Screen - Screen Saver Window ");
   SetBounds(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
   runningFlag_.emplace();
-  GraceCount = 6;
+  GraceCount = kGraceCount;
   hiddenCursor_.emplace();
   Timer1 = std::make_unique<Timer>(kGraceRefillMilliseconds, [this] { Timer1Timer(); });
 }
@@ -84,7 +84,7 @@ void TfrmFullScreen::AttemptClose() {
   const ShownCursor cursorWhileAsking;  // hidden again after the answer, whatever it is
   const TPasswordVerdict verdict = VerifyPassword(Handle());
   if (verdict == pvAccepted || verdict == pvUnavailable) StopSaver();
-  GraceCount = 6;
+  GraceCount = kGraceCount;
 }
 
 void TfrmFullScreen::StopSaver() {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "hosting/animation_stage.h"
+#include "hosting/grace_count.h"
 #include "core/saver_basics.h"
 #include "platform/cursor_display.h"
 #include "platform/form.h"
@@ -33,7 +34,7 @@ class TfrmFullScreen final : public Form {
   // are still changed, and destroys the window only after the engine's run has ended.
   ~TfrmFullScreen() override;
 
-  std::int32_t GraceCount = 6;  // mouse moves and button releases still let pass before a close attempt
+  std::int32_t GraceCount = kGraceCount;  // mouse moves and button releases still let pass before a close attempt
 
   bool AnimationRunning() const { return SaverThread.has_value(); }
   const AnimationStage* Stage() const { return stage_.get(); }
@@ -50,7 +51,7 @@ class TfrmFullScreen final : public Form {
   std::optional<LRESULT> HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  void Timer1Timer() { GraceCount = 6; }
+  void Timer1Timer() { GraceCount = kGraceCount; }
   void CountMouseEvent();
   void AttemptClose();
   void StopSaver();

@@ -19,7 +19,6 @@ class Application {
   Application& operator=(const Application&) = delete;
 
   void SetTitle(std::string title) { title_ = std::move(title); }
-  const std::string& Title() const { return title_; }
 
   // A message box with `caption`, or the application's title when `caption` is null. With an
   // `owner`, the box belongs to that window, which takes no input while the box is open.

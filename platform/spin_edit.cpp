@@ -35,12 +35,19 @@ bool MayBeTyped(char c) {
 
 }  // namespace
 
-SpinEdit::SpinEdit(std::int32_t minValue, std::int32_t maxValue, std::int32_t increment)
-    : Control("EDIT", WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE),
-      minValue_(minValue),
-      maxValue_(maxValue),
-      increment_(increment) {
+SpinEdit::SpinEdit() : Control("EDIT", WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE) {
+  SetValue(minValue_);
+}
+
+SpinEdit::SpinEdit(std::int32_t minValue, std::int32_t maxValue, std::int32_t increment) : SpinEdit() {
+  SetRange(minValue, maxValue, increment);
+}
+
+void SpinEdit::SetRange(std::int32_t minValue, std::int32_t maxValue, std::int32_t increment) {
   if (minValue > maxValue || increment <= 0) throw std::invalid_argument("A spin field needs a range and a step.");
+  minValue_ = minValue;
+  maxValue_ = maxValue;
+  increment_ = increment;
   SetValue(minValue);
 }
 

@@ -21,11 +21,13 @@
 class SpinEdit final : public Control {
  public:
   SpinEdit(std::int32_t minValue, std::int32_t maxValue, std::int32_t increment);
+  // A field whose range is given later by SetRange.
+  SpinEdit();
   ~SpinEdit() override;
 
-  std::int32_t MinValue() const { return minValue_; }
-  std::int32_t MaxValue() const { return maxValue_; }
-  std::int32_t Increment() const { return increment_; }
+  // Gives the field its range and increment and shows the minimum.
+  void SetRange(std::int32_t minValue, std::int32_t maxValue, std::int32_t increment);
+
 
   void SetValue(std::int32_t value);
   std::int32_t Value() const;
@@ -46,9 +48,9 @@ class SpinEdit final : public Control {
   void Step(int direction);
   void BringIntoRange();
 
-  std::int32_t minValue_;
-  std::int32_t maxValue_;
-  std::int32_t increment_;
+  std::int32_t minValue_ = 0;
+  std::int32_t maxValue_ = 0;
+  std::int32_t increment_ = 1;
   UniqueWindow upDown_;
   WNDPROC editProcedure_ = nullptr;  // the edit class's own procedure, which ours hands on to
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/attraction_rules.h"
 #include "wave/bounce.h"
 #include "wave/real_mod.h"
 #include "wave/random_frq.h"
@@ -14,9 +15,7 @@ constexpr TColor kPointsColor2 = 0xCC5566;
 constexpr TColor kLinesColor1 = 0x5577DD;
 constexpr TColor kLinesColor2 = 0xAA5577;
 
-// The per-point angle step divides by this. The dialog never stores 0 and shows a stored 0 as 5;
-// taking it the same way here keeps a frame from dividing by zero.
-double ScaledMaxDist(std::int32_t stored) { return (stored == 0 ? 5 : stored) * 0.001; }
+double ScaledMaxDist(std::int32_t stored) { return AttractionDrawnByEngine(stored) * 0.001; }
 
 // A frame draws every point before the main thread can serve input again, so a stored count in
 // the billions would keep the saver from ever seeing the key that ends it. Counts are drawn as

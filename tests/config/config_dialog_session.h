@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
 
+#include "config/config_fields.h"
 #include "config/config_form.h"
 #include "core/presets.h"
 #include "platform/application.h"
@@ -22,7 +24,7 @@
 // What the dialog shows: the nine number fields in the order load_settings takes them, the drawing
 // style, the speed bar and the preset list's text.
 struct Shown {
-  std::array<std::string, 9> numbers;  // NPoints, MF1, MF2, AX, AY, sx1, sx2, sy1, sy2
+  std::array<std::string, kNumberFields.size()> numbers;  // NPoints, MF1, MF2, AX, AY, sx1, sx2, sy1, sy2
   std::string drawing;
   std::int32_t speed;
   std::string preset;
@@ -36,16 +38,13 @@ struct Shown {
 };
 
 inline Shown ShownBy(const TfrmConfig& dialog) {
-  return Shown{{dialog.NPoints.Text(), dialog.MF1.Text(), dialog.MF2.Text(), dialog.AX.Text(), dialog.AY.Text(),
-                dialog.sx1.Text(), dialog.sx2.Text(), dialog.sy1.Text(), dialog.sy2.Text()},
-               dialog.DrawingType.Text(),
-               dialog.SpeedBar.Position(),
-               dialog.ComboBox1.Text()};
+  Shown shown{{}, dialog.DrawingType.Text(), dialog.SpeedBar.Position(), dialog.ComboBox1.Text()};
+  for (std::size_t i = 0; i < kNumberFields.size(); ++i) shown.numbers[i] = (dialog.*kNumberFields[i].field).Text();
+  return shown;
 }
 
 // Numbers in load_settings order.
-inline Shown Showing(std::array<std::int32_t, 9> numbers, std::string drawing, std::int32_t speed,
-                     std::string preset = "") {
+inline Shown Showing(FieldNumbers numbers, std::string drawing, std::int32_t speed, std::string preset = "") {
   Shown shown{{}, std::move(drawing), speed, std::move(preset)};
   for (std::size_t i = 0; i < numbers.size(); ++i) shown.numbers[i] = std::to_string(numbers[i]);
   return shown;
@@ -53,15 +52,11 @@ inline Shown Showing(std::array<std::int32_t, 9> numbers, std::string drawing, s
 
 inline Shown ShowingDefaults(std::string preset = "") {
   const TSaverSettings d;
-  return Showing({d.NumPoints, d.MaxFrq1, d.MaxFrq2, d.MaxDistX, d.MaxDistY, d.SpeedX1, d.SpeedX2, d.SpeedY1,
-                  d.SpeedY2},
-                 d.Drawing, d.Speed, std::move(preset));
+  return Showing(FieldNumbersOf(d), d.Drawing, d.Speed, std::move(preset));
 }
 
 inline Shown ShowingPreset(const TPreset& p, std::int32_t speed, std::string preset) {
-  return Showing({p.NumPoints, p.MaxFrq1, p.MaxFrq2, p.MaxDistX, p.MaxDistY, p.SpeedX1, p.SpeedX2, p.SpeedY1,
-                  p.SpeedY2},
-                 std::string(p.Drawing), speed, std::move(preset));
+  return Showing(FieldNumbersOf(WithPreset(TSaverSettings{}, p)), std::string(p.Drawing), speed, std::move(preset));
 }
 
 // Stores every value of `settings` in the sandbox key.

@@ -22,9 +22,7 @@ namespace {
 Shown ShowingStored(const std::function<void(TSaverSettings&)>& change, std::int32_t speed) {
   TSaverSettings s = NonDefaultSettings();
   change(s);
-  return Showing({s.NumPoints, s.MaxFrq1, s.MaxFrq2, s.MaxDistX, s.MaxDistY, s.SpeedX1, s.SpeedX2, s.SpeedY1,
-                  s.SpeedY2},
-                 s.Drawing, speed);
+  return Showing(FieldNumbersOf(s), s.Drawing, speed);
 }
 
 void DeleteValue(const RegistrySandbox& sandbox, const char* name) {
@@ -187,6 +185,49 @@ TEST_F(ConfigDialogTest, ATypedNumberIsWrittenAsReadWhenOkIsPressed) {
     }
     EXPECT_TRUE(open.closed);
     EXPECT_EQ(fresh.Dword(test.valueName), test.written);
+  }
+}
+
+// Each number field against literal values: the caption beside it, its range and step, and the
+// stored value OK writes it to. A field bound to the wrong setting, label or range fails here.
+TEST_F(ConfigDialogTest, EachNumberFieldHasItsCaptionRangeStepAndStoredValue) {
+  const struct {
+    const char* name;
+    SpinEdit TfrmConfig::*field;
+    Label TfrmConfig::*label;
+    const char* caption;
+    std::int32_t minimum;
+    std::int32_t maximum;
+    std::int32_t step;
+    const char* valueName;
+  } cases[] = {
+      {"NPoints", &TfrmConfig::NPoints, &TfrmConfig::labb, "No. of points", 10, 3000, 10, "NumPoints"},
+      {"MF1", &TfrmConfig::MF1, &TfrmConfig::Label28, "Max Frequency 1", 10, 1000, 1, "MaxFrq1"},
+      {"MF2", &TfrmConfig::MF2, &TfrmConfig::Label21, "Max Frequency 2", 10, 1000, 1, "MaxFrq2"},
+      {"AX", &TfrmConfig::AX, &TfrmConfig::Label26, "Attraction X", 1, 1000, 1, "MaxDistX"},
+      {"AY", &TfrmConfig::AY, &TfrmConfig::Label27, "Attraction Y", 1, 1000, 1, "MaxDistY"},
+      {"sx1", &TfrmConfig::sx1, &TfrmConfig::s1, "Speed X 1", 10, 1000, 1, "SpeedX1"},
+      {"sx2", &TfrmConfig::sx2, &TfrmConfig::s2, "Speed X 2", 10, 1000, 1, "SpeedX2"},
+      {"sy1", &TfrmConfig::sy1, &TfrmConfig::l3, "Speed Y 1", 10, 1000, 1, "SpeedY1"},
+      {"sy2", &TfrmConfig::sy2, &TfrmConfig::l4, "Speed Y 2", 10, 1000, 1, "SpeedY2"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    RegistrySandbox fresh;
+    RegistrySettingsStore freshStore{HKEY_CURRENT_USER, fresh.path()};
+    OpenConfigDialog open(application, freshStore);
+    SpinEdit& field = open.dialog.*test.field;
+    EXPECT_EQ((open.dialog.*test.label).Text(), test.caption);
+    field.SetValue(-2000000000);
+    EXPECT_EQ(field.Text(), std::to_string(test.minimum));
+    SendMessageA(field.Handle(), WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(field.Text(), std::to_string(test.minimum + test.step));
+    field.SetValue(2000000000);
+    EXPECT_EQ(field.Text(), std::to_string(test.maximum));
+    field.SetValue(test.minimum + test.step);
+    Click(open.dialog, open.dialog.butOK.Handle());
+    EXPECT_TRUE(open.closed);
+    EXPECT_EQ(fresh.Dword(test.valueName), test.minimum + test.step);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "config/config_control_ids.h"
 #include "core/saver_settings.h"
 #include "support/prefix_state_lock.h"
 #include "support/saver_process.h"
@@ -164,7 +165,7 @@ TEST(ConfigMode, TheDialogRunsAsTheProgramsMainFormOwnedByTheWindowInFrontWithC)
     EXPECT_EQ(GetWindow(dialog, GW_OWNER), test.owned ? front : nullptr);
     EXPECT_NE(IsWindowEnabled(front) != FALSE, test.owned);
 
-    const HWND ok = GetDlgItem(dialog, IDOK);
+    const HWND ok = GetDlgItem(dialog, kButOKId);
     ASSERT_NE(ok, nullptr);
     PostMessageA(ok, test.message, test.wParam, 0);
     ASSERT_TRUE(ServeUntil([&] { return WaitForSingleObject(saver.handle(), 0) == WAIT_OBJECT_0; }, saver.handle()));

@@ -2,12 +2,50 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <iterator>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "core/saver_settings.h"
 
 namespace {
+
+TEST(Presets, TheTwelveEntriesInTheirOrderWithTheirValues) {
+  // Name, then the values in load_settings order: NumPoints, MaxFrq1, MaxFrq2, MaxDistX, MaxDistY,
+  // SpeedX1, SpeedX2, SpeedY1, SpeedY2, Drawing.
+  const struct {
+    std::string_view name;
+    std::array<std::int32_t, 9> numbers;
+    std::string_view drawing;
+  } expected[] = {
+      {"Reset", {10, 10, 10, 10, 10, 10, 10, 10, 10}, "Lines"},
+      {"Default", {21, 20, 20, 440, 440, 400, 341, 298, 511}, "Lines"},
+      {"Preset1", {50, 29, 14, 400, 1000, 12, 224, 110, 10}, "Lines"},
+      {"Preset2", {21, 20, 20, 948, 900, 441, 111, 122, 567}, "Points"},
+      {"Preset3", {221, 24, 74, 999, 999, 400, 441, 222, 240}, "Points"},
+      {"Preset4", {41, 66, 79, 400, 400, 200, 300, 200, 300}, "Points"},
+      {"Preset5", {41, 99, 10, 200, 300, 200, 700, 200, 800}, "Lines"},
+      {"Preset6", {11, 99, 10, 20, 20, 200, 700, 200, 800}, "Lines"},
+      {"Preset7", {11, 20, 10, 20, 20, 10, 24, 240, 10}, "Lines"},
+      {"Preset8", {41, 100, 720, 20, 20, 10, 10, 10, 10}, "Lines"},
+      {"Preset9", {662, 29, 14, 1000, 1000, 220, 224, 554, 110}, "Points"},
+      {"Preset10", {662, 29, 14, 400, 1000, 12, 224, 110, 110}, "Points"},
+  };
+  ASSERT_EQ(kPresets.size(), std::size(expected));
+  for (std::size_t row = 0; row < kPresets.size(); ++row) {
+    const TPreset& preset = kPresets[row];
+    SCOPED_TRACE("row " + std::to_string(row) + ", expected " + std::string(expected[row].name));
+    EXPECT_EQ(preset.Name, expected[row].name);
+    const std::array<std::int32_t, 9> numbers{preset.NumPoints, preset.MaxFrq1, preset.MaxFrq2,
+                                              preset.MaxDistX,  preset.MaxDistY, preset.SpeedX1,
+                                              preset.SpeedX2,   preset.SpeedY1,  preset.SpeedY2};
+    EXPECT_EQ(numbers, expected[row].numbers);
+    EXPECT_EQ(preset.Drawing, expected[row].drawing);
+  }
+}
 
 TEST(Presets, DefaultGivesExactlyTheSettingsDefaults) {
   const TPreset* preset = PresetNamed("Default");

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "config/config_control_ids.h"
 #include "hosting/password_hooks.h"
 #include "platform/window_handle.h"
 #include "core/saver_settings.h"
@@ -103,12 +104,6 @@ struct Shows {
   int control;
   std::string text;
 };
-// The dialog's control IDs of the fields read here.
-constexpr int kSpeedBarId = 109;
-constexpr int kNPointsId = 110;
-constexpr int kAXId = 103;
-constexpr int kSy2Id = 108;
-constexpr int kDrawingTypeId = 111;
 
 struct RegistryState {
   std::string name;
@@ -461,7 +456,7 @@ void RunConfig(const RegistryState& state) {
     }
   }
 
-  const HWND cancel = GetDlgItem(dialog, IDCANCEL);
+  const HWND cancel = GetDlgItem(dialog, kButCancelId);
   ASSERT_NE(cancel, nullptr);
   PostMessageA(cancel, BM_CLICK, 0, 0);
   ExpectEndsWithStatusZero(saver);

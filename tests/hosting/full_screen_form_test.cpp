@@ -85,12 +85,42 @@ class FullScreenFormTest : public ::testing::Test {
     form->SetClosedHook([this] { ++closes; });
     form->Show();
     PumpMessagesFor(50ms);
-    form->GraceCount = 6;
+    form->GraceCount = kGraceCount;
   }
   LRESULT Send(const Input& input) {
     return SendMessageA(form->Handle(), input.message, input.wParam, MAKELPARAM(20, 30));
   }
   bool Closed() const { return closes > 0; }
+
+  struct FrameComparison {
+    int figurePixels = 0;  // pixels of the engine's last frame that are not black
+    int differing = 0;     // pixels where the window shows something else than that frame
+  };
+  // The window's pixels against the engine's last frame. Frames are drawn on this thread only while
+  // it serves messages, so nothing changes in between.
+  FrameComparison CompareWindowWithFrame() const {
+    const int width = form->Width();
+    const int height = form->Height();
+    const HDC windowDC = GetDC(form->Handle());
+    const std::vector<std::uint32_t> shown = CapturePixels(windowDC, 0, 0, width, height);
+    ReleaseDC(form->Handle(), windowDC);
+    EXPECT_EQ(shown.size(), static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    if (shown.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) return {};
+
+    const MemoryCanvas& frame = form->Stage()->Frame().Canvas();
+    FrameComparison compared;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const TColor color = frame.PixelAt(x, y);
+        const std::uint32_t pixel = shown[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                          static_cast<std::size_t>(x)] & 0xFFFFFF;
+        const TColor shownColor = RGB(GetBValue(pixel), GetGValue(pixel), GetRValue(pixel));
+        if (color != 0) ++compared.figurePixels;
+        if (shownColor != color) ++compared.differing;
+      }
+    }
+    return compared;
+  }
 
   UncaughtErrorHandler previousHandler_;
   std::vector<std::exception_ptr> errors;
@@ -137,6 +167,7 @@ struct GraceCase {
   int closesAt;  // index of the input that starts the close attempt; -1: none does
 };
 
+// The sequences are written out rather than built from kGraceCount, so they also pin its value.
 TEST_F(FullScreenFormTest, GraceCounterLetsSixMovesOrReleasesPass) {
   const Input down{"left down", WM_LBUTTONDOWN};
   const GraceCase cases[] = {
@@ -170,10 +201,10 @@ TEST_F(FullScreenFormTest, GraceCounterLetsSixMovesOrReleasesPass) {
 
 TEST_F(FullScreenFormTest, TimerTickRefillsTheGraceCount) {
   Open();
-  for (int i = 0; i < 5; ++i) Send(kMove);
+  for (int i = 0; i < kGraceCount - 1; ++i) Send(kMove);
   ASSERT_EQ(form->GraceCount, 1);
-  ASSERT_TRUE(PumpMessagesUntil([&] { return form->GraceCount == 6; }, 5000ms)) << "no tick within 5 s";
-  for (int i = 0; i < 6; ++i) Send(kMove);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return form->GraceCount == kGraceCount; }, 5000ms)) << "no tick within 5 s";
+  for (int i = 0; i < kGraceCount; ++i) Send(kMove);
   EXPECT_FALSE(Closed());
   Send(kMove);
   EXPECT_TRUE(Closed());
@@ -197,9 +228,13 @@ TEST_F(FullScreenFormTest, OtherSystemCommandsGetTheDefaultHandling) {
 
 TEST_F(FullScreenFormTest, EraseBackgroundPaintsNothing) {
   Open();
+  ASSERT_TRUE(PumpMessagesUntil([&] { return form->Stage()->PresentedFrames() >= 5; }));
   const HDC dc = GetDC(form->Handle());
   EXPECT_EQ(SendMessageA(form->Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0), 0);
   ReleaseDC(form->Handle(), dc);
+  const FrameComparison compared = CompareWindowWithFrame();
+  EXPECT_GT(compared.figurePixels, 0) << "no figure drawn";
+  EXPECT_EQ(compared.differing, 0) << "the erase painted over the last frame";
 }
 
 TEST_F(FullScreenFormTest, ShowingAgainStartsNoSecondEngine) {
@@ -210,31 +245,10 @@ TEST_F(FullScreenFormTest, ShowingAgainStartsNoSecondEngine) {
 
 TEST_F(FullScreenFormTest, EveryFrameReachesTheWindowWhole) {
   Open();
-  const int width = form->Width();
-  const int height = form->Height();
   ASSERT_TRUE(PumpMessagesUntil([&] { return form->Stage()->PresentedFrames() >= 5; }));
-
-  // Frames are drawn on this thread only while it serves messages, so nothing changes in between.
-  const HDC windowDC = GetDC(form->Handle());
-  const std::vector<std::uint32_t> shown = CapturePixels(windowDC, 0, 0, width, height);
-  ReleaseDC(form->Handle(), windowDC);
-  ASSERT_EQ(shown.size(), static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-
-  const MemoryCanvas& frame = form->Stage()->Frame().Canvas();
-  int figurePixels = 0;
-  int differing = 0;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const TColor color = frame.PixelAt(x, y);
-      const std::uint32_t pixel = shown[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                        static_cast<std::size_t>(x)] & 0xFFFFFF;
-      const TColor shownColor = RGB(GetBValue(pixel), GetGValue(pixel), GetRValue(pixel));
-      if (color != 0) ++figurePixels;
-      if (shownColor != color) ++differing;
-    }
-  }
-  EXPECT_GT(figurePixels, 0) << "no figure drawn";
-  EXPECT_EQ(differing, 0);
+  const FrameComparison compared = CompareWindowWithFrame();
+  EXPECT_GT(compared.figurePixels, 0) << "no figure drawn";
+  EXPECT_EQ(compared.differing, 0);
 }
 
 struct PasswordCase {
@@ -265,7 +279,7 @@ TEST_F(FullScreenFormTest, CloseAttemptAsksForThePasswordWhenOneIsSet) {
     Send(kKey);
     EXPECT_EQ(Closed(), test.ends);
     EXPECT_EQ(form->AnimationRunning(), !test.ends);
-    EXPECT_EQ(form->GraceCount, test.flag.value_or(0) != 0 ? 6 : 2);
+    EXPECT_EQ(form->GraceCount, test.flag.value_or(0) != 0 ? kGraceCount : 2);
     EXPECT_EQ(CursorDisplayCounter(), cursorBefore + test.cursorAfter);
     std::vector<std::string> calls;
     for (const std::string& line : log.Lines()) {
@@ -287,8 +301,8 @@ TEST_F(FullScreenFormTest, RefusedPasswordLeavesTheSaverAsItWas) {
   EXPECT_FALSE(Closed());
   EXPECT_TRUE(IsWindowVisible(form->Handle()));
   EXPECT_TRUE(form->AnimationRunning());
-  EXPECT_EQ(form->GraceCount, 6);
-  for (int i = 0; i < 6; ++i) Send(kMove);
+  EXPECT_EQ(form->GraceCount, kGraceCount);
+  for (int i = 0; i < kGraceCount; ++i) Send(kMove);
   EXPECT_FALSE(Closed());
   EXPECT_EQ(ScreenSaverRunningSeenElsewhere(), true);
 }

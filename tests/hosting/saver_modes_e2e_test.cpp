@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "hosting/grace_count.h"
 #include "platform/window_handle.h"
 #include "support/message_pump.h"
 #include "support/pixel_capture.h"
@@ -97,7 +98,7 @@ TEST(FullScreenMode, SeventhMouseMoveBetweenTicksEndsItSixDoNot) {
   // seventh is let pass and a second round decides.
   for (int round = 0; round < 2 && Running(saver); ++round) {
     SCOPED_TRACE(round);
-    for (int move = 0; move < 6; ++move) SendFrom(window, WM_MOUSEMOVE);
+    for (int move = 0; move < kGraceCount; ++move) SendFrom(window, WM_MOUSEMOVE);
     EXPECT_EQ(WaitForSingleObject(saver.handle(), 500), static_cast<DWORD>(WAIT_TIMEOUT)) << "six moves ended it";
     SendFrom(window, WM_MOUSEMOVE);
     WaitForSingleObject(saver.handle(), 5000);

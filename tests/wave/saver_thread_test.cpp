@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -23,17 +25,25 @@ class ConstructedEngine final : public TSaverThread {
   const WaveFigure& Wave() const { return Figure; }
 };
 
-void ExpectScaled(const WaveFigure& wave, const TSaverSettings& read) {
-  EXPECT_EQ(wave.NumPoints, read.NumPoints);
-  EXPECT_DOUBLE_EQ(wave.MaxDistX, read.MaxDistX * 0.001);
-  EXPECT_DOUBLE_EQ(wave.MaxDistY, read.MaxDistY * 0.001);
-  EXPECT_DOUBLE_EQ(wave.MaxFrq1, read.MaxFrq1 * 0.1);
-  EXPECT_DOUBLE_EQ(wave.MaxFrq2, read.MaxFrq2 * 0.1);
-  EXPECT_DOUBLE_EQ(wave.SpeedX1, read.SpeedX1 * 0.1);
-  EXPECT_DOUBLE_EQ(wave.SpeedX2, read.SpeedX2 * 0.1);
-  EXPECT_DOUBLE_EQ(wave.SpeedY1, read.SpeedY1 * 0.1);
-  EXPECT_DOUBLE_EQ(wave.SpeedY2, read.SpeedY2 * 0.1);
-  EXPECT_EQ(wave.Drawing, read.Drawing);
+// The figure's values the engine made of what it read: counts and text as read, attractions in
+// thousandths, frequencies and speeds in tenths.
+struct Scaled {
+  std::int32_t NumPoints;
+  std::array<double, 8> reals;  // MaxDistX, MaxDistY, MaxFrq1, MaxFrq2, SpeedX1, SpeedX2, SpeedY1, SpeedY2
+  std::string Drawing;
+};
+
+// NonDefaultSettings(), scaled.
+Scaled NonDefaultScaled() { return {50, {0.4, 1.0, 2.9, 1.4, 1.2, 22.4, 11.0, 1.0}, "Points"}; }
+
+void ExpectScaled(const WaveFigure& wave, const Scaled& expected) {
+  EXPECT_EQ(wave.NumPoints, expected.NumPoints);
+  const std::array<double, 8> reals{wave.MaxDistX, wave.MaxDistY, wave.MaxFrq1, wave.MaxFrq2,
+                                    wave.SpeedX1,  wave.SpeedX2,  wave.SpeedY1, wave.SpeedY2};
+  const char* const names[] = {"MaxDistX", "MaxDistY", "MaxFrq1", "MaxFrq2",
+                               "SpeedX1",  "SpeedX2",  "SpeedY1", "SpeedY2"};
+  for (std::size_t i = 0; i < reals.size(); ++i) EXPECT_DOUBLE_EQ(reals[i], expected.reals[i]) << names[i];
+  EXPECT_EQ(wave.Drawing, expected.Drawing);
 }
 
 TEST(TSaverThread, WithoutAKeyTakesTheDefaultsAndPausesFiveMilliseconds) {
@@ -41,17 +51,7 @@ TEST(TSaverThread, WithoutAKeyTakesTheDefaultsAndPausesFiveMilliseconds) {
   QueueGate gate;
   const ConstructedEngine engine(gate, store);
   EXPECT_EQ(engine.DelayMs(), 5);
-  const WaveFigure& wave = engine.Wave();
-  EXPECT_EQ(wave.NumPoints, 21);
-  EXPECT_DOUBLE_EQ(wave.MaxDistX, 0.44);
-  EXPECT_DOUBLE_EQ(wave.MaxDistY, 0.44);
-  EXPECT_DOUBLE_EQ(wave.MaxFrq1, 2.0);
-  EXPECT_DOUBLE_EQ(wave.MaxFrq2, 2.0);
-  EXPECT_DOUBLE_EQ(wave.SpeedX1, 40.0);
-  EXPECT_DOUBLE_EQ(wave.SpeedX2, 34.1);
-  EXPECT_DOUBLE_EQ(wave.SpeedY1, 29.8);
-  EXPECT_DOUBLE_EQ(wave.SpeedY2, 51.1);
-  EXPECT_EQ(wave.Drawing, "Lines");
+  ExpectScaled(engine.Wave(), {21, {0.44, 0.44, 2.0, 2.0, 40.0, 34.1, 29.8, 51.1}, "Lines"});
 }
 
 TEST(TSaverThread, TakesThePauseFromTheSpeedOnlyWhenEveryValueWasRead) {
@@ -59,70 +59,43 @@ TEST(TSaverThread, TakesThePauseFromTheSpeedOnlyWhenEveryValueWasRead) {
     const char* name;
     void (*prepare)(MemorySettingsStore&);
     std::int32_t delay;
-    TSaverSettings read;  // what the engine must have taken, before scaling
+    Scaled figure;
   } cases[] = {
-      {"every value, speed 2", [](MemorySettingsStore&) {}, 100, NonDefaultSettings()},
-      {"speed 0", [](MemorySettingsStore& s) { s.SetInteger("Speed", 0); }, 1000, NonDefaultSettings()},
-      {"speed 1", [](MemorySettingsStore& s) { s.SetInteger("Speed", 1); }, 500, NonDefaultSettings()},
-      {"speed 3", [](MemorySettingsStore& s) { s.SetInteger("Speed", 3); }, 20, NonDefaultSettings()},
-      {"speed 4", [](MemorySettingsStore& s) { s.SetInteger("Speed", 4); }, 5, NonDefaultSettings()},
-      {"speed 5", [](MemorySettingsStore& s) { s.SetInteger("Speed", 5); }, 0, NonDefaultSettings()},
-      {"speed 9", [](MemorySettingsStore& s) { s.SetInteger("Speed", 9); }, 0, NonDefaultSettings()},
-      {"speed -3", [](MemorySettingsStore& s) { s.SetInteger("Speed", -3); }, 1000, NonDefaultSettings()},
-      {"MaxFrq2 missing",
+      {"every value, speed 2", [](MemorySettingsStore&) {}, 100, NonDefaultScaled()},
+      {"speed 0", [](MemorySettingsStore& s) { s.SetInteger("Speed", 0); }, 1000, NonDefaultScaled()},
+      {"speed 1", [](MemorySettingsStore& s) { s.SetInteger("Speed", 1); }, 500, NonDefaultScaled()},
+      {"speed 3", [](MemorySettingsStore& s) { s.SetInteger("Speed", 3); }, 20, NonDefaultScaled()},
+      {"speed 4", [](MemorySettingsStore& s) { s.SetInteger("Speed", 4); }, 5, NonDefaultScaled()},
+      {"speed 5", [](MemorySettingsStore& s) { s.SetInteger("Speed", 5); }, 0, NonDefaultScaled()},
+      {"speed 9", [](MemorySettingsStore& s) { s.SetInteger("Speed", 9); }, 0, NonDefaultScaled()},
+      {"speed -3", [](MemorySettingsStore& s) { s.SetInteger("Speed", -3); }, 1000, NonDefaultScaled()},
+      {"MaxFrq2 missing: defaults from MaxFrq2 on, Drawing included",
        [](MemorySettingsStore& s) {
          s.SetInteger("Speed", 0);
          s.values.erase("MaxFrq2");
        },
-       5,
-       [] {
-         TSaverSettings read;  // defaults from MaxFrq2 on, Drawing included
-         const TSaverSettings stored = NonDefaultSettings();
-         read.NumPoints = stored.NumPoints;
-         read.MaxDistX = stored.MaxDistX;
-         read.MaxDistY = stored.MaxDistY;
-         read.MaxFrq1 = stored.MaxFrq1;
-         return read;
-       }()},
+       5, {50, {0.4, 1.0, 2.9, 2.0, 40.0, 34.1, 29.8, 51.1}, "Lines"}},
       {"Drawing missing", [](MemorySettingsStore& s) { s.values.erase("Drawing"); }, 100,
-       [] {
-         TSaverSettings read = NonDefaultSettings();
-         read.Drawing = "";
-         return read;
-       }()},
+       {50, {0.4, 1.0, 2.9, 1.4, 1.2, 22.4, 11.0, 1.0}, ""}},
       {"Drawing of another type", [](MemorySettingsStore& s) { s.SetOtherType("Drawing"); }, 5,
-       [] {
-         TSaverSettings read = NonDefaultSettings();
-         read.Drawing = "Lines";
-         return read;
-       }()},
+       {50, {0.4, 1.0, 2.9, 1.4, 1.2, 22.4, 11.0, 1.0}, "Lines"}},
       {"values the dialog never stores",
        [](MemorySettingsStore& s) {
          s.SetInteger("NumPoints", -5);
          s.SetInteger("MaxDistY", -7);
          s.SetInteger("MaxFrq1", 3);
        },
-       100,
-       [] {
-         TSaverSettings read = NonDefaultSettings();
-         read.NumPoints = -5;
-         read.MaxDistY = -7;
-         read.MaxFrq1 = 3;
-         return read;
-       }()},
+       100, {-5, {0.4, -0.007, 0.3, 1.4, 1.2, 22.4, 11.0, 1.0}, "Points"}},
       {"more points than the dialog offers", [](MemorySettingsStore& s) { s.SetInteger("NumPoints", 5000); }, 100,
-       [] {
-         TSaverSettings read = NonDefaultSettings();
-         read.NumPoints = 5000;
-         return read;
-       }()},
+       {5000, {0.4, 1.0, 2.9, 1.4, 1.2, 22.4, 11.0, 1.0}, "Points"}},
       {"points in the billions, which no frame could draw before the next key",
        [](MemorySettingsStore& s) { s.SetInteger("NumPoints", 2147483647); }, 100,
-       [] {
-         TSaverSettings read = NonDefaultSettings();
-         read.NumPoints = 100000;
-         return read;
-       }()},
+       {100000, {0.4, 1.0, 2.9, 1.4, 1.2, 22.4, 11.0, 1.0}, "Points"}},
+      {"attractions of 341 and 1", [](MemorySettingsStore& s) {
+         s.SetInteger("MaxDistX", 341);
+         s.SetInteger("MaxDistY", 1);
+       },
+       100, {50, {0.341, 0.001, 2.9, 1.4, 1.2, 22.4, 11.0, 1.0}, "Points"}},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
@@ -132,7 +105,7 @@ TEST(TSaverThread, TakesThePauseFromTheSpeedOnlyWhenEveryValueWasRead) {
     QueueGate gate;
     const ConstructedEngine engine(gate, store);
     EXPECT_EQ(engine.DelayMs(), test.delay);
-    ExpectScaled(engine.Wave(), test.read);
+    ExpectScaled(engine.Wave(), test.figure);
   }
 }
 
