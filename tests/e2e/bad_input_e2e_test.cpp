@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -111,6 +112,9 @@ struct RegistryState {
   PasswordFlag password = PasswordFlag::kAbsent;
   Picture picture = Picture::kFigure;  // what the full-screen saver's frames show
   std::vector<Shows> dialog;           // a few fields the dialog must show
+  // A kind of bad value the first two integer settings' rows have already (the integers share one
+  // reading; between them those rows hold every kind, both ways of eight bytes among them).
+  bool repeatsAKind = false;
 };
 
 RegistryState Row(std::string name, std::optional<std::vector<StoredValue>> key,
@@ -139,6 +143,7 @@ std::vector<RegistryState> BuildStates() {
   for (std::size_t i = 0; i < kIntegerSettings.size(); ++i) {
     const std::string name(kIntegerSettings[i].name);
     const std::int32_t valid = kValidIntegers[i];
+    const std::size_t first = states.size();
     states.push_back(Row(name + " missing", ValidWithout(name)));
     states.push_back(Row(name + " as text", ValidWith(Text(name, std::to_string(valid)))));
     // Eight bytes: of another integer type, or of the right type but too long; every other value
@@ -150,6 +155,7 @@ std::vector<RegistryState> BuildStates() {
     }
     states.push_back(Row(name + " INT32_MIN", ValidWith(Dword(name, kMin))));
     states.push_back(Row(name + " INT32_MAX", ValidWith(Dword(name, kMax))));
+    for (std::size_t row = first; row < states.size(); ++row) states[row].repeatsAKind = i >= 2;
   }
   states.push_back(Row("Drawing missing", ValidWithout(drawing)));
   states.push_back(Row("Drawing as REG_DWORD", ValidWith(Dword(drawing, 1))));
@@ -482,9 +488,25 @@ class BadInput : public ::testing::TestWithParam<Mode> {
   ScopedEnvironment answer_{"TIDEWISP_VERIFY_ANSWER", "1"};
 };
 
+// Where every saver start costs seconds (32-bit programs under an emulator), the test command asks
+// for the representative states alone: TIDEWISP_BAD_INPUT_STATES=representative leaves out the rows
+// that repeat a kind of bad value and check no dialog field of their own, and the test says how many
+// it left out.
+bool RepresentativeStatesOnly() {
+  char value[32] = {};
+  const DWORD length = GetEnvironmentVariableA("TIDEWISP_BAD_INPUT_STATES", value, sizeof value);
+  return length < sizeof value && std::string(value, length) == "representative";
+}
+
 TEST_P(BadInput, EveryStoredStateStartsShowsEndsWithStatusZeroAndWritesNothing) {
   ASSERT_TRUE(verifier_.placed());
+  const bool representativeOnly = RepresentativeStatesOnly();
+  std::size_t leftOut = 0;
   for (const RegistryState& state : States()) {
+    if (representativeOnly && state.repeatsAKind && state.dialog.empty()) {
+      ++leftOut;
+      continue;
+    }
     SCOPED_TRACE(std::string(GetParam().arguments) + ", " + state.name);
     const auto laidDown = LayDown(state.key);
     ASSERT_EQ(laidDown.has_value(), state.key.has_value());
@@ -496,6 +518,10 @@ TEST_P(BadInput, EveryStoredStateStartsShowsEndsWithStatusZeroAndWritesNothing) 
     EXPECT_EQ(settings_.Current(), laidDown) << "the saver changed its settings key";
     EXPECT_EQ(RegistryKeyContentsOf(HKEY_CURRENT_USER, std::wstring(L"Control Panel\\desktop")), flagBefore)
         << "the saver changed the desktop settings";
+  }
+  if (leftOut != 0) {
+    std::printf("%s: left out %zu of %zu stored states that repeat a kind of bad value\n", GetParam().arguments,
+                leftOut, States().size());
   }
 }
 

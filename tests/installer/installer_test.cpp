@@ -3,7 +3,9 @@
 // its uninstaller takes everything away again and gives the user back the screen saver they had.
 //
 // The release installer is a 32-bit program; where 32-bit programs cannot run, only the same script
-// built as a 64-bit program runs, and the 32-bit one is reported as skipped.
+// built as a 64-bit program runs, and the 32-bit one is reported as skipped. Where the test command
+// has found that they run (TIDEWISP_WINE32_ROUTE "native" or "emulated"), an installer that cannot
+// start is a failure instead.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -159,6 +161,14 @@ RunResult RunToTheEnd(const std::string& commandLine) {
   return result;
 }
 
+// What the test command found out about this machine before the tests ran.
+bool ThirtyTwoBitProgramsRunHere() {
+  char route[16] = {};
+  const DWORD length = GetEnvironmentVariableA("TIDEWISP_WINE32_ROUTE", route, sizeof route);
+  const std::string found(route, length < sizeof route ? length : 0);
+  return found == "native" || found == "emulated";
+}
+
 struct Installer {
   const char* name;
   const char* path;
@@ -181,6 +191,10 @@ class InstallerTest : public ::testing::TestWithParam<Installer> {
   // all: a 32-bit program on a machine that cannot run 32-bit code.
   void Install(const std::string& options) {
     const RunResult run = RunToTheEnd("\"" + installer_ + "\" /S" + options);
+    if (run.startError != 0 && ThirtyTwoBitProgramsRunHere()) {
+      FAIL() << "the " << GetParam().name << " installer did not start (CreateProcess error " << run.startError
+             << ") although 32-bit programs run here";
+    }
     if (run.startError != 0) {
       GTEST_SKIP() << "the " << GetParam().name << " installer was not run: this machine cannot start it "
                    << "(CreateProcess error " << run.startError << "; 32-bit programs cannot run here)";

@@ -1,10 +1,14 @@
 # Shell helpers for running our Windows programs under Wine: a private prefix per build tree, a
-# private Xvfb display, and a wineserver that never holds a caller's output open.
-# Meant to be sourced; every function that starts something records it so it can be ended by PID.
+# private Xvfb display, a wineserver that never holds a caller's output open, and the route by which
+# 32-bit programs run where the kernel cannot execute 32-bit code (Wine's 32-bit loader under
+# qemu-i386). Meant to be sourced; every function that starts something records it so it can be
+# ended by PID.
 
 WINE64_LOADER=/usr/lib/wine/wine64
 WINE32_LOADER=/usr/lib/wine/wine
 WINESERVER=/usr/lib/wine/wineserver64
+# tools/setup puts it there (tools/lib/fetch-qemu-user).
+QEMU_I386=${TIDEWISP_QEMU_I386:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/build/qemu-user/root/usr/bin/qemu-i386}
 
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -19,7 +23,7 @@ wine_prefix_ensure() {
   (
     flock 9
     [ -f "$prefix/.tidewisp-ready" ] && exit 0
-    export WINEPREFIX=$prefix
+    export WINEPREFIX=$prefix WINEARCH=win64
     rm -rf "$prefix"
     # Output detached: the server that wineboot starts inherits it.
     "$WINE64_LOADER" wineboot -i </dev/null >/dev/null 2>&1 || exit 1
@@ -44,8 +48,38 @@ wine_session_start() {
   WINEPREFIX=$1 "$WINE64_LOADER" wineboot </dev/null >/dev/null 2>&1 || true
 }
 
+# Ends the server of prefix $1, and with it every Wine process of the prefix, and waits until it
+# has gone (-k only asks).
 wineserver_stop() {
   WINEPREFIX=$1 "$WINESERVER" -k </dev/null >/dev/null 2>&1 || true
+  WINEPREFIX=$1 timeout 60 "$WINESERVER" -w </dev/null >/dev/null 2>&1 || true
+}
+
+# PIDs of the processes that run in prefix $1: the server, Wine's own processes and our programs,
+# emulated ones included (whatever has WINEPREFIX=$1 in its environment), this shell left out.
+wine_prefix_pids() {
+  local dir pid
+  for dir in /proc/[0-9]*; do
+    pid=${dir#/proc/}
+    [ "$pid" = $$ ] || [ "$pid" = "${BASHPID:-}" ] && continue
+    grep -qzxF "WINEPREFIX=$1" "$dir/environ" 2>/dev/null && echo "$pid"
+  done
+  return 0
+}
+
+# Ends by PID whatever still runs in prefix $1, after saying what it is; returns 1 when there was
+# anything to end, so that a caller can count it as a failure.
+wine_prefix_end_leftovers() {
+  local pids pid
+  pids=$(wine_prefix_pids "$1")
+  [ -z "$pids" ] && return 0
+  for pid in $pids; do
+    echo "left running in $1: $pid $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)"
+    kill "$pid" 2>/dev/null
+  done
+  sleep 2
+  for pid in $pids; do kill -KILL "$pid" 2>/dev/null; done
+  return 1
 }
 
 XVFB_PID=
@@ -94,4 +128,81 @@ pe_bitness() {
 
 wine_loader_for() {
   if [ "$(pe_bitness "$1")" = 32 ]; then echo "$WINE32_LOADER"; else echo "$WINE64_LOADER"; fi
+}
+
+# How 32-bit programs run on this machine: "native" when the kernel executes Wine's 32-bit loader,
+# "emulated" when it does not and qemu-i386 is there, "none" otherwise. TIDEWISP_WINE32_ROUTE, when
+# set (tools/test sets it after its probe), decides instead.
+wine32_route() {
+  if [ -n "${TIDEWISP_WINE32_ROUTE:-}" ]; then
+    echo "$TIDEWISP_WINE32_ROUTE"
+  elif "$WINE32_LOADER" --version >/dev/null 2>&1; then
+    echo native
+  elif "$QEMU_I386" --version >/dev/null 2>&1; then
+    echo emulated
+  else
+    echo none
+  fi
+}
+
+# "qemu-i386 <version>", for saying how the tests ran.
+qemu_i386_version() {
+  "$QEMU_I386" --version 2>/dev/null | sed -n '1s/^qemu-i386 version \([^ ]*\).*/qemu-i386 \1/p'
+}
+
+# The emulated route's loader tree for prefix $1: beside the prefix, in the same build tree.
+wine_loader_tree_of() { echo "$(dirname "$1")/wine-loader"; }
+
+# Makes the loader tree $1 when it is missing or out of date. Wine starts every 32-bit process, also
+# a child of a 64-bit one, as "<bin>/wine-preloader <bin>/wine ARGS", where <bin> is the folder of
+# the running loader as /proc/self/exe names it (under qemu, the emulated program); WINELOADER cannot
+# redirect that. So the tree holds copies of both loaders, links to the folders they find the rest
+# of Wine through (their paths are relative to the loader) and to the server, and a "wine-preloader"
+# that runs the 32-bit loader under qemu-i386; WINELOADERNOEXEC keeps the loader from executing
+# itself again. 64-bit programs started from the tree's wine64 run natively, their 32-bit children
+# through the tree's preloader.
+wine_loader_tree_ensure() {
+  local tree=$1 preloader
+  preloader="#!/bin/sh
+WINELOADERNOEXEC=1 exec \"$QEMU_I386\" \"\$@\""
+  wine_loader_tree_current "$tree" "$preloader" && return 0
+  mkdir -p "$(dirname "$tree")"
+  (
+    flock 9
+    wine_loader_tree_current "$tree" "$preloader" && exit 0
+    rm -rf "$tree.new"
+    mkdir -p "$tree.new/lib/wine" "$tree.new/share"
+    cp "$WINE32_LOADER" "$WINE64_LOADER" "$tree.new/lib/wine/"
+    ln -s "$WINESERVER" "$tree.new/lib/wine/wineserver"
+    ln -s /usr/lib/i386-linux-gnu "$tree.new/lib/i386-linux-gnu"
+    ln -s /usr/lib/x86_64-linux-gnu "$tree.new/lib/x86_64-linux-gnu"
+    ln -s /usr/share/wine "$tree.new/share/wine"
+    printf '%s\n' "$preloader" >"$tree.new/lib/wine/wine-preloader"
+    chmod +x "$tree.new/lib/wine/wine-preloader"
+    rm -rf "$tree"
+    mv "$tree.new" "$tree"
+  ) 9>"$tree.lock"
+}
+
+wine_loader_tree_current() {
+  [ "$(cat "$1/lib/wine/wine-preloader" 2>/dev/null)" = "$2" ] &&
+    cmp -s "$1/lib/wine/wine" "$WINE32_LOADER" && cmp -s "$1/lib/wine/wine64" "$WINE64_LOADER"
+}
+
+# Sets WINE_COMMAND to the command that starts Windows program $1 in prefix $2 on route $3 (as
+# wine32_route prints it): the emulated route starts 64-bit programs through the loader tree too, so
+# that the 32-bit programs they start are emulated.
+wine_command_for() {
+  local program=$1 prefix=$2 route=$3 tree
+  if [ "$route" != emulated ]; then
+    WINE_COMMAND=("$(wine_loader_for "$program")")
+    return 0
+  fi
+  tree=$(wine_loader_tree_of "$prefix")
+  wine_loader_tree_ensure "$tree" || return 1
+  if [ "$(pe_bitness "$program")" = 32 ]; then
+    WINE_COMMAND=("$tree/lib/wine/wine-preloader" "$tree/lib/wine/wine")
+  else
+    WINE_COMMAND=("$tree/lib/wine/wine64")
+  fi
 }
