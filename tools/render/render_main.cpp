@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "core/program_random.h"
+#include "tools/fixed_start/fixed_start.h"
 #include "tools/render/png_file.h"
 #include "tools/render/render_options.h"
 #include "wave/memory_canvas.h"
@@ -14,11 +14,7 @@
 
 namespace {
 
-// Seeds the program's generator with `seed` wherever the figure would read the clock.
-RandomSource SeededSource(std::uint32_t seed) { return RandomSource{&ProgramRandom(), [seed] { return seed; }}; }
-
 int Render(const RenderOptions& options) {
-  const std::uint32_t seed = options.seed.value_or(MillisecondsSinceMidnightUtc());
   if (options.out.find('%') == std::string::npos) {
     std::error_code error;
     std::filesystem::create_directories(options.out, error);
@@ -29,14 +25,7 @@ int Render(const RenderOptions& options) {
   }
   MemoryCanvas canvas(options.width, options.height);
   WaveFigure figure(options.settings);
-  figure.Start(SeededSource(seed));
-  if (options.startFactors) {
-    const auto& factors = *options.startFactors;
-    figure.FrqX1 = factors[0];
-    figure.FrqY1 = factors[1];
-    figure.FrqX2 = factors[2];
-    figure.FrqY2 = factors[3];
-  }
+  const std::uint32_t seed = StartFigure(figure, options.start);
   std::int32_t written = 0;
   for (std::int32_t frame = 1; frame <= options.frames; ++frame) {
     figure.DrawStep(canvas, options.width, options.height);

@@ -1,10 +1,8 @@
 #include "tools/render/render_options.h"
 
-#include <charconv>
 #include <limits>
 #include <stdexcept>
 #include <string_view>
-#include <system_error>
 
 #include "core/presets.h"
 
@@ -14,13 +12,6 @@ constexpr std::int32_t kLargestSide = 16384;
 
 [[noreturn]] void Refuse(const std::string& option, const std::string& why) {
   throw std::invalid_argument(option + ": " + why);
-}
-
-template <class Number>
-bool ParseWhole(std::string_view text, Number& value) {
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  return error == std::errc() && stop == end && !text.empty();
 }
 
 std::int32_t IntegerValue(const std::string& option, const std::string& text) {
@@ -48,21 +39,6 @@ void ParseSize(const std::string& text, RenderOptions& options) {
   }
   options.width = width;
   options.height = height;
-}
-
-void ParseStartFactors(const std::string& text, RenderOptions& options) {
-  std::array<double, 4> factors{};
-  std::string_view rest = text;
-  for (std::size_t i = 0; i < factors.size(); ++i) {
-    const auto comma = rest.find(',');
-    const std::string_view part = rest.substr(0, comma);
-    const bool last = i + 1 == factors.size();
-    if (!ParseWhole(part, factors[i]) || (comma == std::string_view::npos) != last) {
-      Refuse("--start-factors", "'" + text + "' is not four numbers X1,Y1,X2,Y2, e.g. 1,1,1,1");
-    }
-    if (!last) rest.remove_prefix(comma + 1);
-  }
-  options.startFactors = factors;
 }
 
 // A file pattern holds exactly one conversion, %d with an optional zero flag and width, and no other %.
@@ -96,12 +72,7 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& arguments) {
       options.frames = CountValue(option, value);
     } else if (name == "every") {
       options.every = CountValue(option, value);
-    } else if (name == "seed") {
-      std::uint32_t seed = 0;
-      if (!ParseWhole(value, seed)) Refuse(option, "'" + value + "' is not a whole number from 0 to 4294967295");
-      options.seed = seed;
-    } else if (name == "start-factors") {
-      ParseStartFactors(value, options);
+    } else if (TakeFixedStartOption(name, option, value, options.start)) {
     } else if (name == "out") {
       if (value.empty()) Refuse(option, "needs a folder or a file pattern");
       IsFramePattern(value);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/saver_settings.h"
+#include "tools/fixed_start/fixed_start.h"
 
 // What the render tool was asked for.
 struct RenderOptions {
@@ -15,8 +16,7 @@ struct RenderOptions {
   std::int32_t height = 480;
   std::int32_t frames = 1;
   std::int32_t every = 1;                          // write frames every, 2 every, ...
-  std::optional<std::uint32_t> seed;               // none: from the clock, as the saver seeds
-  std::optional<std::array<double, 4>> startFactors;  // FrqX1, FrqY1, FrqX2, FrqY2 in place of the draw
+  FixedStart start;                                // seed and start factors, when fixed
   std::string out = ".";                           // a folder, or a file pattern with one %d
   bool help = false;
 };

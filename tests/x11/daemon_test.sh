@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# The program under the real X screen-saver daemon: on a private Xvfb, with a private home whose
+# configuration runs only this program, the daemon (as an unprivileged user: it never starts hacks
+# as root) is told to activate; the screen must then show one of the engine's frames for the fixed
+# start, as the render tool draws them. After deactivation the program must have ended.
+#   daemon_test.sh TIDEWISP RENDER        (exit 77: skipped, the reason on the last line)
+set -uo pipefail
+hack=$1
+render=$2
+for tool in xscreensaver xscreensaver-command setpriv Xvfb compare; do
+  command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed (tools/setup installs it)"; exit 77; }
+done
+user=65534  # nobody
+fixed_start="-speed 0 -seed 5 -start-factors 1,1,1,1"
+
+work=$(mktemp -d)
+chmod 755 "$work"
+xvfb_pid=
+daemon_pid=
+finish() {
+  for pid in $(hack_pids); do kill "$pid" 2>/dev/null; done
+  [ -n "$daemon_pid" ] && kill "$daemon_pid" 2>/dev/null && wait "$daemon_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap finish EXIT
+fail() {
+  echo "FAILED: $*"
+  echo "-- daemon log:"
+  cat "$work/daemon.log" 2>/dev/null
+  exit 1
+}
+
+# The running copies of the program: those started from this test's own copy of it. (Their exe
+# links are closed to root here, as they run under another user; their command lines are not.)
+hack_pids() { pgrep -f "^$work/bin/tidewisp( |\$)"; return 0; }
+
+# A checksum of a picture's RGB pixels.
+pixel_sum() { convert "$1" rgb:- | md5sum | cut -d ' ' -f 1; }
+
+# Retries a command every 0.2 s for up to $1 seconds.
+within() {
+  local seconds=$1
+  shift
+  local tries
+  for tries in $(seq 1 $((seconds * 5))); do
+    "$@" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+mkdir -p "$work/bin" "$work/home" "$work/frames"
+cp "$hack" "$work/bin/tidewisp"
+chmod 755 "$work/bin/tidewisp"
+cat >"$work/home/.xscreensaver" <<CONFIG
+mode:		one
+selected:	0
+lock:		False
+splash:		False
+fade:		False
+unfade:		False
+timeout:	0:01:00
+programs:	$work/bin/tidewisp --root $fixed_start
+CONFIG
+chown -R "$user:$user" "$work/home"
+
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" </dev/null >/dev/null 2>&1 &
+xvfb_pid=$!
+within 10 test -s "$work/display" || fail "Xvfb did not start"
+display=:$(head -n 1 "$work/display")
+echo "$SECONDS s: Xvfb on $display"
+# The daemon passes its environment to the program. In a sanitizer build the leak check at exit
+# stops the process under ptrace, which takes seconds for another user here; the display tests run
+# that check, so it is left out under the daemon.
+as_user() {
+  setpriv --reuid="$user" --regid="$user" --clear-groups \
+    env HOME="$work/home" DISPLAY="$display" ASAN_OPTIONS=detect_leaks=0 "$@"
+}
+
+# The reference frames are drawn while the daemon starts.
+"$render" --size 640x480 --seed 5 --start-factors 1,1,1,1 --frames 16 --out "$work/frames" >/dev/null &
+render_pid=$!
+
+as_user xscreensaver --no-splash --verbose >"$work/daemon.log" 2>&1 &
+daemon_pid=$!
+within 15 as_user xscreensaver-command -version >/dev/null 2>&1 || fail "the daemon did not answer"
+echo "$SECONDS s: the daemon answers"
+wait "$render_pid" || fail "the render tool did not draw the reference frames"
+for frame in "$work"/frames/frame-*.png; do echo "$(pixel_sum "$frame") $(basename "$frame")"; done >"$work/frames.sums"
+echo "$SECONDS s: reference frames drawn"
+# The daemon answers before its display side is ready, and an activation it gets then blanks
+# without starting a hack: ask again until the program runs.
+activate_and_see_the_program() {
+  as_user xscreensaver-command -activate >>"$work/daemon.log" 2>&1
+  within 4 test -n "$(hack_pids)"
+}
+within 24 activate_and_see_the_program || fail "the daemon did not start the program"
+echo "the daemon started: $(tr '\0' ' ' </proc/"$(hack_pids | head -n 1)"/cmdline)"
+
+# The screen as a whole (the daemon's window covers it) against the engine's frames, compared by
+# checksums of their RGB pixels.
+screen_shows_a_frame() {
+  import -display "$display" -window root "$work/screen.png" 2>/dev/null || return 1
+  local frame
+  frame=$(grep -m 1 "^$(pixel_sum "$work/screen.png") " "$work/frames.sums") || return 1
+  echo "the screen shows the engine's ${frame#* }"
+}
+within 10 screen_shows_a_frame || fail "the screen never showed one of the engine's first 16 frames"
+
+as_user xscreensaver-command -deactivate >>"$work/daemon.log" 2>&1 || fail "xscreensaver-command -deactivate failed"
+within 5 test -z "$(hack_pids)" ||
+  fail "the program still runs after deactivation: $(ps -o pid=,stat=,etime=,args= -p "$(hack_pids | paste -sd,)")"
+echo "after -deactivate the program has ended"
+grep -E "tidewisp.*(exited|crash|abnormal|signal)" "$work/daemon.log" && fail "the daemon reported the program"
+echo "PASSED"

@@ -1,0 +1,278 @@
+// Runs the program on a private Xvfb against windows the test makes, and compares what reaches the
+// screen with the engine's own frames for the same fixed start.
+
+// GoogleTest before Xlib, whose macros (None, Bool, ...) would rewrite GoogleTest's code.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tools/fixed_start/fixed_start.h"
+#include "wave/memory_canvas.h"
+#include "wave/wave_figure.h"
+#include "x11/private_xvfb.h"
+#include "x11/hack_process.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// The fixed start every run here uses: the render tool's reference start.
+const std::vector<std::string> kFixedStart{"-seed", "5", "-start-factors", "1,1,1,1"};
+// The speed-1 pause; a frame is drawn at least this often.
+constexpr milliseconds kSlowFrame(500);
+
+struct Picture {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::vector<std::uint32_t> pixels;  // 0x00RRGGBB, top-down
+
+  bool AllBlack() const {
+    for (const std::uint32_t pixel : pixels) {
+      if (pixel != 0) return false;
+    }
+    return true;
+  }
+  friend bool operator==(const Picture&, const Picture&) = default;
+};
+
+Picture Capture(Display* display, Window window) {
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(display, window, &attributes);
+  Picture picture{attributes.width, attributes.height, {}};
+  XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                            static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  if (image == nullptr) return picture;
+  for (std::int32_t y = 0; y < picture.height; ++y) {
+    for (std::int32_t x = 0; x < picture.width; ++x) picture.pixels.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
+  }
+  XDestroyImage(image);
+  return picture;
+}
+
+// The number (from 1) of the engine's frame that `picture` shows, for the fixed start at the
+// picture's size, looking at the first `frames` frames; 0 when it is none of them.
+int EngineFrameShown(const Picture& picture, int frames) {
+  MemoryCanvas canvas(picture.width, picture.height);
+  WaveFigure figure{TSaverSettings()};
+  StartFigure(figure, FixedStart{5, std::array<double, 4>{1, 1, 1, 1}});
+  for (int frame = 1; frame <= frames; ++frame) {
+    figure.DrawStep(canvas, picture.width, picture.height);
+    const PixelSurface& surface = canvas.Surface();
+    bool same = true;
+    for (std::int32_t y = 0; y < picture.height && same; ++y) {
+      for (std::int32_t x = 0; x < picture.width && same; ++x) {
+        same = surface.pixels[surface.IndexOf(x, y)] ==
+               picture.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
+                              static_cast<std::size_t>(x)];
+      }
+    }
+    if (same) return frame;
+  }
+  return 0;
+}
+
+// Captures until `wanted` holds for a capture or `limit` passes; the last capture.
+Picture CaptureUntil(Display* display, Window window, milliseconds limit, const std::function<bool(const Picture&)>& wanted) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  Picture picture = Capture(display, window);
+  while (!wanted(picture) && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(milliseconds(20));
+    picture = Capture(display, window);
+  }
+  return picture;
+}
+
+std::string Hex(Window window) {
+  char text[32];
+  std::snprintf(text, sizeof text, "0x%lx", window);
+  return text;
+}
+
+class HackOnXvfb : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    server_ = std::make_unique<PrivateXvfb>("1024x768x24");
+    if (!server_->Name().empty()) display_ = XOpenDisplay(server_->Name().c_str());
+  }
+  static void TearDownTestSuite() {
+    if (display_ != nullptr) XCloseDisplay(display_);
+    display_ = nullptr;
+    server_.reset();
+  }
+  void SetUp() override { ASSERT_NE(display_, nullptr) << "could not start Xvfb"; }
+  void TearDown() override {
+    for (const Window window : windows_) XDestroyWindow(display_, window);
+    XSync(display_, False);
+  }
+
+  Window MakeWindow(unsigned width, unsigned height) {
+    const int screen = DefaultScreen(display_);
+    const Window window = XCreateSimpleWindow(display_, RootWindow(display_, screen), 0, 0, width, height, 0,
+                                              BlackPixel(display_, screen), BlackPixel(display_, screen));
+    XMapWindow(display_, window);
+    XSync(display_, False);
+    windows_.push_back(window);
+    return window;
+  }
+
+  std::unique_ptr<HackProcess> Run(std::vector<std::string> arguments, const std::string& daemonWindow = "") {
+    arguments.insert(arguments.end(), kFixedStart.begin(), kFixedStart.end());
+    const std::string output = ::testing::TempDir() + "tidewisp_" +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".log";
+    auto process = std::make_unique<HackProcess>(server_->Name(), arguments, daemonWindow, output);
+    EXPECT_TRUE(process->Started());
+    return process;
+  }
+
+  static std::unique_ptr<PrivateXvfb> server_;
+  static Display* display_;
+  std::vector<Window> windows_;
+};
+
+std::unique_ptr<PrivateXvfb> HackOnXvfb::server_;
+Display* HackOnXvfb::display_ = nullptr;
+
+constexpr int kFramesLookedAt = 12;
+constexpr milliseconds kFirstFrameLimit(5000);
+
+bool ShowsAnEngineFrame(const Picture& picture) { return EngineFrameShown(picture, kFramesLookedAt) != 0; }
+
+TEST_F(HackOnXvfb, GivenWindowShowsTheEnginesFramesOneAfterAnother) {
+  for (const bool hex : {true, false}) {
+    SCOPED_TRACE(hex ? "hexadecimal id" : "decimal id");
+    const Window window = MakeWindow(320, 240);
+    auto hack = Run({"-window-id", hex ? Hex(window) : std::to_string(window), "-speed", "1"});
+    const Picture first = CaptureUntil(display_, window, kFirstFrameLimit, ShowsAnEngineFrame);
+    const int firstFrame = EngineFrameShown(first, kFramesLookedAt);
+    ASSERT_NE(firstFrame, 0) << hack->Output();
+    const Picture later = CaptureUntil(display_, window, 4 * kSlowFrame, [&](const Picture& p) { return !(p == first); });
+    const int laterFrame = EngineFrameShown(later, kFramesLookedAt);
+    EXPECT_GT(laterFrame, firstFrame);
+    hack->Signal(SIGTERM);
+    EXPECT_EQ(hack->WaitForExit(milliseconds(3000)), 0);
+    EXPECT_EQ(hack->Output(), "");
+  }
+}
+
+TEST_F(HackOnXvfb, ResizedWindowGetsAFreshFigureCentredInItsNewSize) {
+  const Window window = MakeWindow(320, 240);
+  auto hack = Run({"-window-id", Hex(window), "-speed", "1"});
+  ASSERT_NE(EngineFrameShown(CaptureUntil(display_, window, kFirstFrameLimit, ShowsAnEngineFrame), kFramesLookedAt), 0);
+  XResizeWindow(display_, window, 500, 200);
+  XSync(display_, False);
+  // The engine's early frames for 500x200 lie around (250, 100): only a restart for the new size
+  // shows one of them.
+  const Picture resized = CaptureUntil(display_, window, 4 * kSlowFrame, ShowsAnEngineFrame);
+  EXPECT_EQ(resized.width, 500);
+  EXPECT_NE(EngineFrameShown(resized, kFramesLookedAt), 0);
+  hack->Signal(SIGTERM);
+  EXPECT_EQ(hack->WaitForExit(milliseconds(3000)), 0);
+}
+
+TEST_F(HackOnXvfb, EndsQuietlyWithStatusZeroWhenItsWindowIsDestroyed) {
+  // Slowest, the window goes during a pause; fastest, most likely while a frame is being put.
+  for (const char* speed : {"0", "5"}) {
+    SCOPED_TRACE(std::string("speed ") + speed);
+    const Window window = MakeWindow(320, 240);
+    auto hack = Run({"-window-id", Hex(window), "-speed", speed});
+    ASSERT_FALSE(CaptureUntil(display_, window, kFirstFrameLimit, [](const Picture& p) { return !p.AllBlack(); }).AllBlack());
+    XDestroyWindow(display_, window);
+    XSync(display_, False);
+    windows_.pop_back();
+    EXPECT_EQ(hack->WaitForExit(milliseconds(3000)), 0);
+    EXPECT_EQ(hack->Output(), "");
+  }
+}
+
+TEST_F(HackOnXvfb, RootMeansTheDaemonsWindowWhenItNamesOne) {
+  const Window root = DefaultRootWindow(display_);
+  {
+    SCOPED_TRACE("-root without XSCREENSAVER_WINDOW: the root window");
+    auto hack = Run({"-root", "-speed", "1"});
+    const Picture screen = CaptureUntil(display_, root, kFirstFrameLimit, ShowsAnEngineFrame);
+    EXPECT_EQ(screen.width, 1024);
+    EXPECT_NE(EngineFrameShown(screen, kFramesLookedAt), 0);
+    hack->Signal(SIGTERM);
+    EXPECT_EQ(hack->WaitForExit(milliseconds(3000)), 0);
+  }
+  XClearWindow(display_, root);
+  {
+    SCOPED_TRACE("--root with XSCREENSAVER_WINDOW: that window");
+    const Window window = MakeWindow(400, 300);
+    auto hack = Run({"--root", "-speed", "1"}, Hex(window));
+    EXPECT_NE(EngineFrameShown(CaptureUntil(display_, window, kFirstFrameLimit, ShowsAnEngineFrame), kFramesLookedAt), 0);
+    hack->Signal(SIGTERM);
+    EXPECT_EQ(hack->WaitForExit(milliseconds(3000)), 0);
+  }
+}
+
+TEST_F(HackOnXvfb, StopSignalsEndItWithinAFrame) {
+  // At speed 0 a frame lasts a second, nearly all of it the pause after drawing.
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+    const Window window = MakeWindow(320, 240);
+    auto hack = Run({"-window-id", Hex(window), "-speed", "0"});
+    ASSERT_NE(EngineFrameShown(CaptureUntil(display_, window, kFirstFrameLimit, ShowsAnEngineFrame), kFramesLookedAt), 0);
+    hack->Signal(signal);
+    EXPECT_EQ(hack->WaitForExit(milliseconds(1000)), 0);
+    EXPECT_EQ(hack->Output(), "");
+  }
+}
+
+// The own window, found by its title among the root's children.
+Window FindWindowTitled(Display* display, const char* title, milliseconds limit) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  do {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+    Window found = 0;
+    for (unsigned i = 0; i < count && found == 0; ++i) {
+      char* name = nullptr;
+      if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
+        if (std::string(name) == title) found = children[i];
+        XFree(name);
+      }
+    }
+    if (children != nullptr) XFree(children);
+    if (found != 0) return found;
+    std::this_thread::sleep_for(milliseconds(20));
+  } while (std::chrono::steady_clock::now() < until);
+  return 0;
+}
+
+TEST_F(HackOnXvfb, OwnWindowIsTitledAndClosingItEndsTheProgram) {
+  auto hack = Run({"-speed", "1"});
+  const Window own = FindWindowTitled(display_, "Tidewisp", kFirstFrameLimit);
+  ASSERT_NE(own, 0u) << hack->Output();
+  const Picture shown = CaptureUntil(display_, own, kFirstFrameLimit, ShowsAnEngineFrame);
+  EXPECT_EQ(shown.width, 1024);
+  EXPECT_EQ(shown.height, 768);
+  EXPECT_NE(EngineFrameShown(shown, kFramesLookedAt), 0);
+
+  XEvent close{};
+  close.xclient.type = ClientMessage;
+  close.xclient.window = own;
+  close.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+  close.xclient.format = 32;
+  close.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+  XSendEvent(display_, own, False, NoEventMask, &close);
+  XSync(display_, False);
+  EXPECT_EQ(hack->WaitForExit(milliseconds(3000)), 0);
+  EXPECT_EQ(hack->Output(), "");
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+#include "x11/frame_presenter.h"
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <stdexcept>
+
+#include "x11/x_errors.h"
+
+namespace {
+
+bool IsEightBitsPerChannel(const Visual* visual, int depth) {
+  return (depth == 24 || depth == 32) && visual->red_mask == 0xFF0000 && visual->green_mask == 0xFF00 &&
+         visual->blue_mask == 0xFF;
+}
+
+}  // namespace
+
+FramePresenter::FramePresenter(Display* display, Window window, Transport wanted)
+    : display_(display), window_(window), transport_(wanted) {
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(display_, window_, &attributes) == 0) throw std::runtime_error("cannot read the window");
+  visual_ = attributes.visual;
+  depth_ = attributes.depth;
+  if (!IsEightBitsPerChannel(visual_, depth_)) {
+    throw std::runtime_error("the window's visual is not true colour with 8 bits per channel");
+  }
+  if (transport_ == Transport::kSharedMemory && XShmQueryExtension(display_) == 0) transport_ = Transport::kPutImage;
+  gc_ = XCreateGC(display_, window_, 0, nullptr);
+}
+
+FramePresenter::~FramePresenter() {
+  Release();
+  XFreeGC(display_, gc_);
+}
+
+void FramePresenter::Resize(std::int32_t width, std::int32_t height) {
+  Release();
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  if (transport_ == Transport::kSharedMemory && !CreateSharedImage(width, height)) {
+    transport_ = Transport::kPutImage;
+  }
+  if (transport_ == Transport::kPutImage) CreatePlainImage(width, height);
+  if (image_->bits_per_pixel != 32 || image_->bytes_per_line % 4 != 0) {
+    throw std::runtime_error("the server's image format is not 32 bits per pixel");
+  }
+}
+
+bool FramePresenter::CreateSharedImage(std::int32_t width, std::int32_t height) {
+  image_ = XShmCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr, &segment_,
+                           static_cast<unsigned>(width), static_cast<unsigned>(height));
+  if (image_ == nullptr) return false;
+  const auto bytes = static_cast<std::size_t>(image_->bytes_per_line) * static_cast<std::size_t>(height);
+  segment_.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+  void* memory = segment_.shmid < 0 ? nullptr : shmat(segment_.shmid, nullptr, 0);
+  if (memory == reinterpret_cast<void*>(-1)) memory = nullptr;  // NOLINT(performance-no-int-to-ptr): shmat's failure value
+  bool attached = false;
+  if (memory != nullptr) {
+    std::memset(memory, 0, bytes);
+    segment_.shmaddr = image_->data = static_cast<char*>(memory);
+    segment_.readOnly = False;
+    XErrorTrap trap(display_);
+    attached = XShmAttach(display_, &segment_) != 0 && !trap.Failed();
+  }
+  // Marked for removal now, the segment goes away when both sides have detached, even after a crash.
+  if (segment_.shmid >= 0) shmctl(segment_.shmid, IPC_RMID, nullptr);
+  if (attached) return true;
+  if (memory != nullptr) shmdt(memory);
+  image_->data = nullptr;
+  XDestroyImage(image_);
+  image_ = nullptr;
+  segment_ = {};
+  return false;
+}
+
+void FramePresenter::CreatePlainImage(std::int32_t width, std::int32_t height) {
+  plainPixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  image_ = XCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0,
+                        reinterpret_cast<char*>(plainPixels_.data()), static_cast<unsigned>(width),
+                        static_cast<unsigned>(height), 32, width * 4);
+  if (image_ == nullptr) throw std::runtime_error("cannot make an X image");
+  // The pixels are written as host-order 32-bit words; Xlib converts when the server's order differs.
+  image_->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+}
+
+PixelSurface FramePresenter::Pixels() const {
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the image's 32-bit pixels
+  return PixelSurface{reinterpret_cast<std::uint32_t*>(image_->data), image_->width, image_->height,
+                      image_->bytes_per_line / 4};
+}
+
+void FramePresenter::Present() {
+  const auto width = static_cast<unsigned>(image_->width);
+  const auto height = static_cast<unsigned>(image_->height);
+  if (transport_ == Transport::kSharedMemory) {
+    XShmPutImage(display_, window_, gc_, image_, 0, 0, 0, 0, width, height, False);
+  } else {
+    XPutImage(display_, window_, gc_, image_, 0, 0, 0, 0, width, height);
+  }
+  XSync(display_, False);
+}
+
+void FramePresenter::Release() {
+  if (image_ == nullptr) return;
+  if (transport_ == Transport::kSharedMemory) {
+    XShmDetach(display_, &segment_);
+    XSync(display_, False);
+    shmdt(segment_.shmaddr);
+    segment_ = {};
+  }
+  image_->data = nullptr;  // the pixels are not Xlib's to free
+  XDestroyImage(image_);
+  image_ = nullptr;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/saver_settings.h"
+#include "tools/fixed_start/fixed_start.h"
+
+// What the program was asked for on its command line.
+struct HackOptions {
+  TSaverSettings settings;  // the defaults, changed by -preset and the value options, left to right
+  bool root = false;        // -root: the daemon's window when it names one, else the root window
+  std::optional<std::uint32_t> windowId;  // -window-id
+  bool showFrameRate = false;             // -fps: frames per second in the top left corner
+  bool plainPutImage = false;             // -no-shm: never the shared-memory extension
+  bool printFrameRate = false;            // -print-frame-rate: the rate and processor time at exit
+  FixedStart start;                       // -seed, -start-factors
+  bool help = false;
+};
+
+// Reads the arguments after the program name; each option takes one dash or two. Throws
+// std::invalid_argument with a message that names the offending option.
+HackOptions ParseHackOptions(const std::vector<std::string>& arguments);
+
+// A window id as the daemon and users write it: decimal, or hexadecimal after 0x; never 0 and
+// within the 29 bits X gives resource ids. Nothing for any other text.
+std::optional<std::uint32_t> ParseWindowId(std::string_view text);
+
+// The option that sets a stored integer: its value name in lower case, a dash before each further
+// word and each digit (NumPoints -> num-points, SpeedX1 -> speed-x-1).
+std::string OptionNameOf(std::string_view valueName);
+
+// The -help text.
+std::string HackUsage();
