@@ -1,6 +1,7 @@
 #include "wave/memory_canvas.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -40,7 +41,12 @@ void MemoryCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, 
     BlackenPaintedArea();
     return;
   }
-  if (tracking_) painted_.Mark(left, top, right, bottom);
+  const auto visible = [](std::int64_t from, std::int64_t to, std::int32_t size) {
+    return std::clamp<std::int64_t>(to, 0, size) - std::clamp<std::int64_t>(from, 0, size);
+  };
+  if (KeepsMarking(visible(left, right, surface_.width) * visible(top, bottom, surface_.height))) {
+    painted_.Mark(left, top, right, bottom);
+  }
   if (pen_ == brush_) {  // one fill
     FillRows(left, top, right, bottom, pen_);
     return;
@@ -85,19 +91,32 @@ void MemoryCanvas::BlackenPaintedArea() {
   painted_.ForEachRun([this](const TRect& run) { FillRows(run.Left, run.Top, run.Right, run.Bottom, 0); });
   cleared_.Unite(painted_);
   painted_.Reset();
+  paintedSinceClear_ = 0;
+  marking_ = true;
+}
+
+bool MemoryCanvas::KeepsMarking(std::int64_t pixels) {
+  if (!marking_) return false;
+  paintedSinceClear_ += pixels;
+  if (paintedSinceClear_ <= std::int64_t{surface_.width} * surface_.height / 4) return true;
+  painted_.MarkAll();
+  marking_ = false;
+  return false;
 }
 
 void MemoryCanvas::SetPixel(std::int32_t x, std::int32_t y, TColor color) {
   if (!surface_.Contains(x, y)) return;
   surface_.pixels[surface_.IndexOf(x, y)] = DibPixelFromColor(color);
-  if (tracking_) painted_.MarkPixel(x, y);
+  if (KeepsMarking(1)) painted_.MarkPixel(x, y);
 }
 
 void MemoryCanvas::MoveTo(std::int32_t x, std::int32_t y) { penPosition_ = {x, y}; }
 
 void MemoryCanvas::LineTo(std::int32_t x, std::int32_t y) {
   DrawLine(surface_, penPosition_, {x, y}, pen_);
-  if (tracking_) MarkLine(painted_, penPosition_, {x, y});
+  const std::int64_t length = std::max(std::llabs(std::int64_t{x} - penPosition_.x),
+                                      std::llabs(std::int64_t{y} - penPosition_.y));
+  if (KeepsMarking(length)) MarkLine(painted_, penPosition_, {x, y});
   penPosition_ = {x, y};
 }
 
@@ -108,6 +127,8 @@ TColor MemoryCanvas::PixelAt(std::int32_t x, std::int32_t y) const {
 
 void MemoryCanvas::TrackDirtyAreas(bool on) {
   tracking_ = on;
+  marking_ = on;
+  paintedSinceClear_ = 0;
   painted_.MarkAll();  // whole clears leave no record of what is black
 }
 

@@ -15,7 +15,9 @@
 // The canvas keeps track of where it has painted since the last black clear of the whole picture
 // (in tiles: DirtyTiles), so that such a clear blackens only that, and of what changed since its
 // owner last took the changed area, so that the owner copies only that to the screen. The pixels are
-// the same as with whole clears: only pixels known to be black are left alone.
+// the same as with whole clears: only pixels known to be black are left alone. A frame that paints
+// more pixels than a quarter of the picture stops marking and counts as painted all over: marking
+// its lines would cost more than the whole clear it saves.
 class MemoryCanvas final : public TCanvas {
  public:
   // Owns a black picture of the given size (a size below 0 counts as 0).
@@ -59,6 +61,8 @@ class MemoryCanvas final : public TCanvas {
   void FillRows(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, std::uint32_t pixel);
   bool IsWholeBlackFill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) const;
   void BlackenPaintedArea();
+  // Counts `pixels` more painted since the last clear; false once marking has stopped paying.
+  bool KeepsMarking(std::int64_t pixels);
 
   std::vector<std::uint32_t> owned_;
   PixelSurface surface_;
@@ -66,6 +70,8 @@ class MemoryCanvas final : public TCanvas {
   std::uint32_t pen_ = 0;
   TPoint penPosition_;
   bool tracking_ = true;
+  bool marking_ = true;  // tracking, and this frame has not painted too much to mark
+  std::int64_t paintedSinceClear_ = 0;  // pixels, lines counted along their major axis
   DirtyTiles painted_;  // outside it every pixel is black
   DirtyTiles cleared_;  // blackened since the changed area was last taken
   std::mutex mutex_;
