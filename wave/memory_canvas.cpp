@@ -98,7 +98,7 @@ void MemoryCanvas::BlackenPaintedArea() {
 bool MemoryCanvas::KeepsMarking(std::int64_t pixels) {
   if (!marking_) return false;
   paintedSinceClear_ += pixels;
-  if (paintedSinceClear_ <= std::int64_t{surface_.width} * surface_.height / 4) return true;
+  if (paintedSinceClear_ <= std::int64_t{surface_.width} * surface_.height / 16) return true;
   painted_.MarkAll();
   marking_ = false;
   return false;

@@ -16,7 +16,7 @@
 // (in tiles: DirtyTiles), so that such a clear blackens only that, and of what changed since its
 // owner last took the changed area, so that the owner copies only that to the screen. The pixels are
 // the same as with whole clears: only pixels known to be black are left alone. A frame that paints
-// more pixels than a quarter of the picture stops marking and counts as painted all over: marking
+// more pixels than a sixteenth of the picture stops marking and counts as painted all over: marking
 // its lines would cost more than the whole clear it saves.
 class MemoryCanvas final : public TCanvas {
  public:
