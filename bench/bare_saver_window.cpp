@@ -4,6 +4,7 @@ BareSaverWindow::BareSaverWindow() {
   Create();
   Show();
   frame_.emplace(Width(), Height());
+  frame_->Canvas().TrackDirtyAreas(false);
   windowDC_.emplace(Handle());
 }
 
@@ -29,3 +30,5 @@ void BareSaverWindow::Clear() {
 }
 
 bool BareSaverWindow::Present() { return frame_->Present(windowDC_->get()); }
+
+bool BareSaverWindow::Present(const std::vector<TRect>& parts) { return frame_->Present(windowDC_->get(), parts); }

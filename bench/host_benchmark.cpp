@@ -31,6 +31,7 @@
 #include "bench/host_frame_rate.h"
 #include "bench/host_soak.h"
 #include "bench/median.h"
+#include "bench/bench_options.h"
 
 namespace {
 
@@ -63,25 +64,9 @@ void PrintUsage() {
       "  --soak-interval  seconds between soak samples (default 10)");
 }
 
-int WholeNumber(std::string_view name, const char* text, int minimum) {
-  char* end = nullptr;
-  const long value = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || value < minimum || value > 1000000) {
-    throw std::invalid_argument(std::string(name) + " needs a whole number of at least " + std::to_string(minimum));
-  }
-  return static_cast<int>(value);
-}
-
 // Returns false when only the usage was asked for.
 bool ParseOptions(int argc, char** argv, Options& options) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view name = argv[i];
-    if (name == "--help" || name == "-h") {
-      PrintUsage();
-      return false;
-    }
-    if (i + 1 >= argc) throw std::invalid_argument(std::string(name) + " needs a value (see --help)");
-    const char* value = argv[++i];
+  return ForEachOption(argc, argv, PrintUsage, [&](std::string_view name, const char* value) {
     if (name == "--repetitions") {
       options.repetitions = WholeNumber(name, value, 1);
     } else if (name == "--seconds") {
@@ -97,8 +82,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     } else {
       throw std::invalid_argument("unknown option " + std::string(name) + " (see --help)");
     }
-  }
-  return true;
+  });
 }
 
 const char* Verdict(bool met) { return met ? "PASS" : "MISS"; }
@@ -376,13 +360,4 @@ int Run(const Options& options) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  try {
-    Options options;
-    if (!ParseOptions(argc, argv, options)) return 0;
-    return Run(options);
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "host_benchmark: %s\n", error.what());
-    return 1;
-  }
-}
+int main(int argc, char** argv) { return RunBenchmarkMain("host_benchmark", argc, argv, ParseOptions, Run); }
