@@ -48,9 +48,9 @@ class DirtyTiles {
           ++column;
           continue;
         }
-        const std::int32_t first = column;
+        const std::int32_t firstColumn = column;
         while (column < columns_ && tiles[column] != 0) ++column;
-        visit(TileRect(first, row, column, row + 1));
+        visit(TileRect(firstColumn, row, column, row + 1));
       }
     }
   }

@@ -201,9 +201,9 @@ TEST(DirtyAreas, ADiagonalMarksABandNotItsBoundingBox) {
   } cases[] = {
       // At most two tiles of 16 x 16 per tile crossed along the major axis; the bounding boxes are
       // 921600, 2072520 and 749905 pixels.
-      {"down the main diagonal", {0, 0}, {960, 960}, 2 * 60 * 256},
-      {"shallow", {0, 0}, {1919, 1079}, 2 * 120 * 256},
-      {"steep, drawn upwards", {5, 1079}, {700, 0}, 2 * 68 * 256},
+      {"down the main diagonal", {0, 0}, {960, 960}, 30720},  // 2 * 60 tiles of 256 pixels
+      {"shallow", {0, 0}, {1919, 1079}, 61440},              // 2 * 120
+      {"steep, drawn upwards", {5, 1079}, {700, 0}, 34816},  // 2 * 68
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -265,6 +265,7 @@ TEST(DirtyTiles, UniteAndResetKeepTheirRows) {
   EXPECT_TRUE(a.Empty());
   EXPECT_FALSE(b.Empty());
   EXPECT_THROW(a.Unite(DirtyTiles(64, 65)), std::invalid_argument);
+  // cppcheck-suppress unusedScopedObject ; the constructor's refusal is what is tested
   EXPECT_THROW(DirtyTiles(10, 10, 12), std::invalid_argument);
 }
 
