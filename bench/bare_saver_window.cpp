@@ -4,6 +4,7 @@ BareSaverWindow::BareSaverWindow() {
   Create();
   Show();
   frame_.emplace(Width(), Height());
+  frame_->Canvas().TrackDirtyAreas(false);
   windowDC_ = GetDCOf(Handle());
 }
 
@@ -29,3 +30,5 @@ void BareSaverWindow::Clear() {
 }
 
 bool BareSaverWindow::Present() { return frame_->Present(windowDC_.get().dc); }
+
+bool BareSaverWindow::Present(const std::vector<TRect>& parts) { return frame_->Present(windowDC_.get().dc, parts); }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/dib_canvas.h"
 #include "platform/form.h"
@@ -11,7 +12,8 @@
 
 // The yardstick for the saver's host: a window made like the saver's (borderless, top-most, over the
 // primary screen, painting and erasing nothing) with a screen-sized DIB that this thread draws on and
-// shows itself, with one BitBlt per frame and no worker.
+// shows itself, with no worker: whole, with one BitBlt per frame and a clear of the whole DIB, unless
+// told to track dirty areas.
 class BareSaverWindow final : public Form {
  public:
   // Creates and shows the window.
@@ -22,6 +24,8 @@ class BareSaverWindow final : public Form {
   void Clear();
   // The saver's way of showing a frame: one BitBlt and a flush. False when GDI refused the copy.
   bool Present();
+  // Only these parts, one BitBlt each, and a flush.
+  bool Present(const std::vector<TRect>& parts);
 
  protected:
   void FillCreateParams(CreateParams& params) override;

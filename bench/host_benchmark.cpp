@@ -27,6 +27,7 @@
 #include "bench/gate_round_trip.h"
 #include "bench/host_frame_rate.h"
 #include "bench/host_soak.h"
+#include "bench/bench_options.h"
 #include "bench/median.h"
 #include "bench/resource_growth.h"
 #include "bench/whole_number_options.h"
@@ -333,13 +334,4 @@ int Run(const Options& options) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  try {
-    Options options;
-    if (!ParseOptions(argc, argv, options)) return 0;
-    return Run(options);
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "host_benchmark: %s\n", error.what());
-    return 1;
-  }
-}
+int main(int argc, char** argv) { return RunBenchmarkMain("host_benchmark", argc, argv, ParseOptions, Run); }

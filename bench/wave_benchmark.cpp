@@ -1,4 +1,5 @@
-// What a frame costs on a full-HD memory canvas, next to the clear every frame begins with.
+// What a frame costs on a full-HD memory canvas, next to the clear every frame begins with, and
+// what clearing only the painted tiles saves.
 //
 // Each case reports, beside its time per frame (all in this thread's processor time):
 //   x_clear       the frame's time as a multiple of the bare clear, measured right after on the
@@ -7,6 +8,12 @@
 //   line_px/s     pixels painted by lines per second of drawing time (the clear left out);
 //   clear_GB/s    what the clear writes per second, the machine's streaming write rate;
 //   line_GB/s     (lines alone) the bytes lines write per second, to compare with the clear's.
+//   x_whole       (dirty frames) the frame's time as a multiple of the same frame with a whole clear,
+//                 measured right after on a canvas of the same figure;
+//   marked_%      (dirty frames, tiles) the share of the picture in the tiles a frame marks;
+//   copies        (tiles) rectangles a frame's painted tiles make, at most 8, as the host copies them;
+//   copied_%      (tiles) the share of the picture in those rectangles (tiles of one frame only: the
+//                 host copies the previous frame's as well).
 
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -17,6 +24,9 @@
 
 #include "core/presets.h"
 #include "core/program_random.h"
+#include "support/heavy_settings.h"
+#include "wave/dirty_tiles.h"
+#include "wave/line_raster.h"
 #include "wave/memory_canvas.h"
 #include "wave/wave_figure.h"
 
@@ -40,8 +50,9 @@ void Clear(MemoryCanvas& canvas) {
   canvas.Rectangle(0, 0, kWidth, kHeight);
 }
 
-// The median of many clears of `canvas`, in nanoseconds.
+// The median of many whole clears of `canvas` (dirty areas no longer tracked), in nanoseconds.
 double ClearNanoseconds(MemoryCanvas& canvas) {
+  canvas.TrackDirtyAreas(false);
   std::vector<double> times;
   for (int i = 0; i < 51; ++i) {
     const double start = ThreadNanoseconds();
@@ -88,6 +99,7 @@ double LinePixelsPerFrame(WaveFigure figure) {
 
 void BM_Clear(benchmark::State& state) {
   MemoryCanvas canvas(kWidth, kHeight);
+  canvas.TrackDirtyAreas(false);
   for (auto _ : state) {
     Clear(canvas);
     benchmark::ClobberMemory();
@@ -99,6 +111,7 @@ void BM_Clear(benchmark::State& state) {
 
 void BM_DrawStep(benchmark::State& state, const TSaverSettings& settings) {
   MemoryCanvas canvas(kWidth, kHeight);
+  canvas.TrackDirtyAreas(false);
   WaveFigure figure = StartedFigure(settings);
   const double linePixels = LinePixelsPerFrame(figure);
   const double start = ThreadNanoseconds();
@@ -144,24 +157,103 @@ void BM_LinesAlone(benchmark::State& state) {
   state.counters["clear_GB/s"] = kPictureBytes / ClearNanoseconds(canvas);
 }
 
+// The median time of `frames` frames of `figure` on `canvas`, in nanoseconds.
+double FrameNanoseconds(WaveFigure& figure, MemoryCanvas& canvas, int frames) {
+  std::vector<double> times;
+  for (int i = 0; i < frames; ++i) {
+    const double start = ThreadNanoseconds();
+    figure.DrawStep(canvas, kWidth, kHeight);
+    benchmark::ClobberMemory();
+    times.push_back(ThreadNanoseconds() - start);
+  }
+  std::nth_element(times.begin(), times.begin() + frames / 2, times.end());
+  return times[static_cast<std::size_t>(frames / 2)];
+}
+
+// A frame whose clear blackens only the tiles the frame before painted, next to the same figure's
+// frames with whole clears.
+void BM_DirtyFrame(benchmark::State& state, const TSaverSettings& settings) {
+  MemoryCanvas canvas(kWidth, kHeight);
+  WaveFigure figure = StartedFigure(settings);
+  double marked = 0;
+  const double start = ThreadNanoseconds();
+  for (auto _ : state) {
+    figure.DrawStep(canvas, kWidth, kHeight);
+    benchmark::ClobberMemory();
+    state.PauseTiming();
+    marked += static_cast<double>(canvas.PaintedArea().MarkedPixels());
+    state.ResumeTiming();
+  }
+  const double iterations = static_cast<double>(state.iterations());
+  const double dirtyNs = (ThreadNanoseconds() - start) / iterations;
+  const double dirtyMedianNs = FrameNanoseconds(figure, canvas, 51);
+  MemoryCanvas whole(kWidth, kHeight);
+  whole.TrackDirtyAreas(false);
+  const double wholeNs = FrameNanoseconds(figure, whole, 51);
+  state.counters["x_whole"] = dirtyMedianNs / wholeNs;
+  state.counters["marked_%"] = 100.0 * marked / iterations / (double{kWidth} * kHeight);
+  state.counters["whole_us"] = wholeNs / 1000;
+  state.counters["dirty_mean_us"] = dirtyNs / 1000;
+}
+
+// Marks what a frame paints in tiles of a size, without painting: what the marking costs, how much
+// of the picture the tiles hold, and how many copies the host would make of the changed area.
+class TileMarker final : public TCanvas {
+ public:
+  explicit TileMarker(std::int32_t tileSize) : painted(kWidth, kHeight, tileSize) {}
+  DirtyTiles painted;
+  void SetBrushColor(TColor) override {}
+  void SetPenColor(TColor) override {}
+  void Rectangle(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override { painted.Reset(); }
+  void SetPixel(std::int32_t x, std::int32_t y, TColor) override { painted.MarkPixel(x, y); }
+  void MoveTo(std::int32_t x, std::int32_t y) override { pen_ = {x, y}; }
+  void LineTo(std::int32_t x, std::int32_t y) override {
+    MarkLine(painted, pen_, {x, y});
+    pen_ = {x, y};
+  }
+  void lock() override {}
+  void unlock() override {}
+
+ private:
+  TPoint pen_;
+};
+
+void BM_TileSize(benchmark::State& state, const TSaverSettings& settings) {
+  TileMarker marker(static_cast<std::int32_t>(state.range(0)));
+  WaveFigure figure = StartedFigure(settings);
+  double marked = 0;
+  double copies = 0;
+  double copied = 0;
+  for (auto _ : state) {
+    figure.DrawStep(marker, kWidth, kHeight);
+    const std::vector<TRect> rects = marker.painted.Rectangles(8);
+    state.PauseTiming();
+    copies += static_cast<double>(rects.size());
+    for (const TRect& r : rects) copied += static_cast<double>(r.Right - r.Left) * (r.Bottom - r.Top);
+    marked += static_cast<double>(marker.painted.MarkedPixels());
+    state.ResumeTiming();
+  }
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["marked_%"] = 100.0 * marked / iterations / (double{kWidth} * kHeight);
+  state.counters["copies"] = copies / iterations;
+  state.counters["copied_%"] = 100.0 * copied / iterations / (double{kWidth} * kHeight);
+}
+
 TSaverSettings Preset(const char* name) { return WithPreset(TSaverSettings{}, *PresetNamed(name)); }
 
-TSaverSettings Heavy() {
-  TSaverSettings settings;
-  settings.NumPoints = 3000;
-  settings.Drawing = "Lines";
-  settings.MaxDistX = settings.MaxDistY = 1;
-  settings.MaxFrq1 = settings.MaxFrq2 = 1000;
-  settings.SpeedX1 = settings.SpeedX2 = settings.SpeedY1 = settings.SpeedY2 = 1000;
-  return settings;
-}
 
 BENCHMARK(BM_Clear)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DrawStep, Default, Preset("Default"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DrawStep, Preset3, Preset("Preset3"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DrawStep, Preset9, Preset("Preset9"))->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DrawStep, Heavy, Heavy())->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawStep, Heavy, HeavySettings())->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LinesAlone)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DirtyFrame, Default, Preset("Default"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DirtyFrame, Preset9, Preset("Preset9"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DirtyFrame, Heavy, HeavySettings())->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TileSize, Default, Preset("Default"))->RangeMultiplier(2)->Range(8, 64);
+BENCHMARK_CAPTURE(BM_TileSize, Preset9, Preset("Preset9"))->RangeMultiplier(2)->Range(8, 64);
+BENCHMARK_CAPTURE(BM_TileSize, Heavy, HeavySettings())->RangeMultiplier(2)->Range(8, 64);
 
 }  // namespace
 

@@ -1,9 +1,27 @@
 #include "hosting/animation_stage.h"
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
+#include <stdexcept>
 
 #include "platform/uncaught_error.h"
+
+namespace {
+
+// Under Wine each BitBlt to a window is a request of its own; past a few, more and smaller copies
+// cost more than the black pixels they leave out.
+constexpr std::size_t kMostCopiesPerFrame = 8;
+
+std::optional<WindowSubclass> RepaintWatch(HWND window, std::function<void()> repaint) {
+  try {
+    return std::optional<WindowSubclass>(std::in_place, window, WM_PAINT, std::move(repaint));
+  } catch (const std::runtime_error&) {
+    return std::nullopt;  // no window (a stage of no area) or one of another process: frames still show
+  }
+}
+
+}  // namespace
 
 AnimationStage::AnimationStage(HWND window, std::int32_t width, std::int32_t height)
     : window_(window),
@@ -11,13 +29,26 @@ AnimationStage::AnimationStage(HWND window, std::int32_t width, std::int32_t hei
       height_(height),
       frame_(std::max(width, 1), std::max(height, 1)),
       windowDC_(GetDCOf(window)),
-      gate_(ReportUncaughtError, [this] { Present(); }) {}
+      repaint_(RepaintWatch(window, [this] { PresentWhole(); })),
+      gate_(ReportUncaughtError, [this] { PresentChanges(); }) {}
 
-void AnimationStage::Present() {
+void AnimationStage::ShowChangesOnly(bool on) {
+  const std::lock_guard lock(frame_.Canvas());
+  frame_.Canvas().TrackDirtyAreas(on);
+}
+
+void AnimationStage::PresentChanges() {
   // A window destroyed while its last frame was pending takes its device context with it; with a
   // class-parent DC that would be the parent's, so draw nothing then.
   if (!IsWindow(window_) || !windowDC_) return;
   const std::lock_guard lock(frame_.Canvas());  // the worker's first clear may still be running
-  frame_.Present(windowDC_.get().dc);
+  frame_.Present(windowDC_.get().dc, frame_.Canvas().TakeChangedArea(kMostCopiesPerFrame));
   ++presentedFrames_;
+}
+
+void AnimationStage::PresentWhole() {
+  if (!IsWindow(window_) || !windowDC_) return;
+  const std::lock_guard lock(frame_.Canvas());
+  frame_.Canvas().TakeChangedArea(1);  // the whole frame includes it
+  frame_.Present(windowDC_.get().dc);
 }

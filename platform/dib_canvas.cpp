@@ -6,10 +6,17 @@ DibCanvas::DibCanvas(std::int32_t width, std::int32_t height)
       selected_(OrThrow(SelectInto(dc_.get(), dib_.get()), "SelectObject")),
       canvas_(dib_.Bits(), width, height, width) {}
 
-bool DibCanvas::Present(HDC target) {
-  const BOOL copied = BitBlt(target, 0, 0, dib_.Width(), dib_.Height(), dc_.get(), 0, 0, SRCCOPY);
-  // The copy may wait in this thread's GDI batch; it must have read the bits before the next frame
-  // is written into them directly.
+bool DibCanvas::Present(HDC target) { return Present(target, {TRect{0, 0, dib_.Width(), dib_.Height()}}); }
+
+bool DibCanvas::Present(HDC target, const std::vector<TRect>& parts) {
+  bool copied = true;
+  for (const TRect& part : parts) {
+    copied = BitBlt(target, part.Left, part.Top, part.Right - part.Left, part.Bottom - part.Top, dc_.get(), part.Left,
+                    part.Top, SRCCOPY) != FALSE &&
+             copied;
+  }
+  // The copies may wait in this thread's GDI batch; they must have read the bits before the next
+  // frame is written into them directly.
   GdiFlush();
-  return copied != FALSE;
+  return copied;
 }

@@ -85,20 +85,18 @@ Cursor CursorAt(const Walk& walk, bool xMajor, std::int64_t first, const PixelSu
   return {surface.IndexOf(x, y), static_cast<std::int64_t>(tail % twoMajor) - static_cast<std::int64_t>(twoMajor)};
 }
 
-}  // namespace
-
-void DrawLine(const PixelSurface& surface, TPoint from, TPoint to, std::uint32_t pixel) {
-  if (surface.width <= 0 || surface.height <= 0) return;
+// The walk of the line from `from` to `to` over a surface of width x height; false for a line of
+// no length, which paints nothing.
+bool WalkOf(std::int32_t width, std::int32_t height, TPoint from, TPoint to, Walk& walk, bool& xMajor) {
   const std::int64_t dx = std::int64_t{to.x} - from.x;
   const std::int64_t dy = std::int64_t{to.y} - from.y;
-  if (dx == 0 && dy == 0) return;
+  if (dx == 0 && dy == 0) return false;
 
   const auto spanX = static_cast<std::uint64_t>(std::llabs(dx));
   const auto spanY = static_cast<std::uint64_t>(std::llabs(dy));
-  const bool xMajor = spanX > spanY;  // an exact diagonal has no ties: either axis will do
+  xMajor = spanX > spanY;  // an exact diagonal has no ties: either axis will do
   const int signX = dx < 0 ? -1 : 1;
   const int signY = dy < 0 ? -1 : 1;
-  Walk walk{};
   walk.major0 = xMajor ? from.x : from.y;
   walk.minor0 = xMajor ? from.y : from.x;
   walk.majorSign = xMajor ? signX : signY;
@@ -106,8 +104,20 @@ void DrawLine(const PixelSurface& surface, TPoint from, TPoint to, std::uint32_t
   walk.majorSpan = xMajor ? spanX : spanY;
   walk.minorSpan = xMajor ? spanY : spanX;
   walk.bias = walk.minorSign > 0 ? 1 : 0;
-  walk.majorSize = xMajor ? surface.width : surface.height;
-  walk.minorSize = xMajor ? surface.height : surface.width;
+  walk.majorSize = xMajor ? width : height;
+  walk.minorSize = xMajor ? height : width;
+  return true;
+}
+
+}  // namespace
+
+void DrawLine(const PixelSurface& surface, TPoint from, TPoint to, std::uint32_t pixel) {
+  if (surface.width <= 0 || surface.height <= 0) return;
+  Walk walk{};
+  bool xMajor = false;
+  if (!WalkOf(surface.width, surface.height, from, to, walk, xMajor)) return;
+  const int signX = xMajor ? walk.majorSign : walk.minorSign;
+  const int signY = xMajor ? walk.minorSign : walk.majorSign;
 
   std::int64_t first = 0;
   std::int64_t last = 0;
@@ -134,6 +144,41 @@ void DrawLine(const PixelSurface& surface, TPoint from, TPoint to, std::uint32_t
     if (error >= 0) {
       error -= twoMajor;
       at += minorStep;
+    }
+  }
+}
+
+void MarkLine(DirtyTiles& tiles, TPoint from, TPoint to) {
+  if (tiles.Width() <= 0 || tiles.Height() <= 0) return;
+  Walk walk{};
+  bool xMajor = false;
+  if (!WalkOf(tiles.Width(), tiles.Height(), from, to, walk, xMajor)) return;
+  std::int64_t first = 0;
+  std::int64_t last = 0;
+  if (!VisibleSteps(walk, first, last)) return;
+  // Over the steps i of a piece, MinorOffset(i) never decreases and lies between floor(i minorSpan /
+  // majorSpan) and one more, so the piece's pixels lie between its first step's lower bound and
+  // its last step's upper one.
+  const auto lowOffset = [&](std::int64_t step) {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(step) * walk.minorSpan / walk.majorSpan);
+  };
+  // Pieces end at tile edges along the major axis, so each lies in one row (or column) of tiles.
+  const std::int64_t tile = tiles.TileSize();
+  for (std::int64_t start = first, end = 0; start <= last; start = end + 1) {
+    const std::int64_t major = walk.major0 + walk.majorSign * start;  // on the surface: >= 0
+    end = std::min(last, start + (walk.majorSign > 0 ? tile - 1 - major % tile : major % tile));
+    const std::int64_t majorEnd = walk.major0 + walk.majorSign * end;
+    const std::int64_t minorA = walk.minor0 + walk.minorSign * lowOffset(start);
+    const std::int64_t highOffset = std::min(lowOffset(end) + 1, static_cast<std::int64_t>(walk.minorSpan));
+    const std::int64_t minorB = walk.minor0 + walk.minorSign * highOffset;
+    const std::int64_t majorLow = std::min(major, majorEnd);
+    const std::int64_t majorHigh = std::max(major, majorEnd) + 1;
+    const std::int64_t minorLow = std::min(minorA, minorB);
+    const std::int64_t minorHigh = std::max(minorA, minorB) + 1;
+    if (xMajor) {
+      tiles.Mark(majorLow, minorLow, majorHigh, minorHigh);
+    } else {
+      tiles.Mark(minorLow, majorLow, minorHigh, majorHigh);
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/canvas_types.h"
+#include "wave/dirty_tiles.h"
 #include "wave/pixel_surface.h"
 
 // Paints the line from `from` to `to` with `pixel` exactly as GDI's LineTo does with a solid
@@ -16,3 +17,8 @@
 // vertical lines, whichever way the line is drawn. Measured against GDI: (0,0)-(4,2) paints (1,0)
 // and (3,1), and (0,0)-(4,-2) paints (1,-1) and (3,-2).
 void DrawLine(const PixelSurface& surface, TPoint from, TPoint to, std::uint32_t pixel);
+
+// Marks in `tiles` every pixel DrawLine paints for the same line on a surface of the tiles' size,
+// piece by piece along the major axis (a tile's length each), so that a diagonal marks a band of
+// tiles along itself rather than its bounding box.
+void MarkLine(DirtyTiles& tiles, TPoint from, TPoint to);

@@ -5,11 +5,19 @@
 #include <vector>
 
 #include "core/canvas.h"
+#include "wave/dirty_tiles.h"
 #include "wave/pixel_surface.h"
 
 // A drawing surface in memory with the pixels GDI paints with a solid 1-pixel pen and a solid
 // brush. The pixels are laid out as a Windows 32-bit top-down DIB (0x00RRGGBB per pixel), so a
 // Windows host can put this canvas over the bits of a DIB section and show a frame with one blit.
+//
+// The canvas keeps track of where it has painted since the last black clear of the whole picture
+// (in tiles: DirtyTiles), so that such a clear blackens only that, and of what changed since its
+// owner last took the changed area, so that the owner copies only that to the screen. The pixels are
+// the same as with whole clears: only pixels known to be black are left alone. A frame that paints
+// more pixels than a sixteenth of the picture stops marking and counts as painted all over: marking
+// its lines would cost more than the whole clear it saves.
 class MemoryCanvas final : public TCanvas {
  public:
   // Owns a black picture of the given size (a size below 0 counts as 0).
@@ -39,13 +47,32 @@ class MemoryCanvas final : public TCanvas {
   // The colour of a pixel on the surface; throws std::out_of_range outside it.
   TColor PixelAt(std::int32_t x, std::int32_t y) const;
 
+  // Off: every clear blackens the whole picture and every changed area is the whole picture, as
+  // before dirty areas were tracked (for measuring the two side by side). On by default.
+  void TrackDirtyAreas(bool on);
+  // Where the canvas may have painted something other than black since the last whole black clear.
+  const DirtyTiles& PaintedArea() const { return painted_; }
+  // At most `most` rectangles covering every pixel that may have changed since the previous call
+  // (or since the canvas was made over its pixels, whose content it does not know); then starts
+  // collecting anew.
+  std::vector<TRect> TakeChangedArea(std::size_t most);
+
  private:
   void FillRows(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, std::uint32_t pixel);
+  bool IsWholeBlackFill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) const;
+  void BlackenPaintedArea();
+  // Counts `pixels` more painted since the last clear; false once marking has stopped paying.
+  bool KeepsMarking(std::int64_t pixels);
 
   std::vector<std::uint32_t> owned_;
   PixelSurface surface_;
   std::uint32_t brush_ = 0;  // DIB pixels, converted once when set
   std::uint32_t pen_ = 0;
   TPoint penPosition_;
+  bool tracking_ = true;
+  bool marking_ = true;  // tracking, and this frame has not painted too much to mark
+  std::int64_t paintedSinceClear_ = 0;  // pixels, lines counted along their major axis
+  DirtyTiles painted_;  // outside it every pixel is black
+  DirtyTiles cleared_;  // blackened since the changed area was last taken
   std::mutex mutex_;
 };

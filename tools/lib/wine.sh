@@ -82,6 +82,20 @@ wine_prefix_end_leftovers() {
   return 1
 }
 
+# Prints the process id of the running server of prefix $1 (nothing when none runs): the server
+# works in a folder Wine names after the prefix's device and inode (under a temporary folder whose
+# name varies).
+wineserver_pid() {
+  local folder process
+  folder=/server-$(stat -c %D "$1")-$(printf %x "$(stat -c %i "$1")")
+  for process in /proc/[0-9]*; do
+    [[ "$(readlink "$process/cwd" 2>/dev/null)" == *"$folder" ]] || continue
+    case $(readlink "$process/exe" 2>/dev/null) in
+      */wineserver*) echo "${process#/proc/}"; return 0 ;;
+    esac
+  done
+}
+
 XVFB_PID=
 # Starts Xvfb on a free display and exports DISPLAY; $1 is the screen geometry (default 1024x768x24).
 xvfb_start() {
