@@ -121,6 +121,8 @@ TEST_F(FullScreenFormTest, CoversThePrimaryScreenAsATopMostBorderlessWindow) {
   EXPECT_STREQ(caption, "Full Screen - Screen Saver Window ");
   ASSERT_NE(form->Stage(), nullptr);
   EXPECT_EQ(form->Stage()->Rect(), (TRect{0, 0, width, height}));
+  EXPECT_TRUE(form->MonitorWindows().empty()) << "one monitor, one window";
+  EXPECT_EQ(FindWindowA("TidewispMonitorWindow", nullptr), nullptr);
 }
 
 TEST_F(FullScreenFormTest, TellsTheSystemASaverRunsUntilItStops) {
