@@ -317,7 +317,7 @@ int Run(const Options& options) {
                 preset.host.median, preset.host.minimum, preset.host.maximum, ratios[p],
                 preset.host.median / preset.drawAndPresent.median);
   }
-  std::printf("\nThe full-screen host per monitor (%d monitors; each its own window and engine run, all at once)\n\n",
+  std::printf("\nThe full-screen host per monitor (monitors: %d; each its own window and engine run, all at once)\n\n",
               GetSystemMetrics(SM_CMONITORS));
   std::puts("| Preset | monitor | fps | min-max |");
   std::puts("|---|---|---:|---:|");

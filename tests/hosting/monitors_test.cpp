@@ -13,7 +13,10 @@
 
 #include "hosting/full_screen_form.h"
 #include "platform/registry_settings_store.h"
+#include "platform/window_handle.h"
+#include "support/full_screen_opening.h"
 #include "support/message_pump.h"
+#include "support/password_setup.h"
 #include "support/pixel_capture.h"
 #include "support/saver_windows.h"
 #include "support/registry_sandbox.h"
@@ -95,7 +98,19 @@ class MonitorsTest : public ::testing::Test {
     ASSERT_TRUE(layout) << "TIDEWISP_MONITOR_LAYOUT names no known layout; run these tests from tools/test";
     second = layout->second;
   }
+  // Creates and shows the saver in this process, then forgets what the windows' appearance under a
+  // still cursor may have counted.
+  void Open() {
+    closes = 0;
+    form.emplace(store);
+    OpenAsTheApplicationDoes(*form, closes);
+  }
+
   RECT second{};
+  RegistrySandbox sandbox;
+  RegistrySettingsStore store{HKEY_CURRENT_USER, sandbox.path()};
+  int closes = 0;
+  std::optional<TfrmFullScreen> form;
 };
 
 TEST_F(MonitorsTest, TheDisplayHasTheTwoMonitorsOfTheLayout) {
@@ -126,15 +141,7 @@ TEST_F(MonitorsTest, TheOtherMonitorsWindowAnimatesAndItsInputCountsForTheSaver)
   };
   for (const InputCase& test : cases) {
     SCOPED_TRACE(test.name);
-    RegistrySandbox sandbox;
-    RegistrySettingsStore store{HKEY_CURRENT_USER, sandbox.path()};
-    int closes = 0;
-    std::optional<TfrmFullScreen> form;
-    form.emplace(store);
-    form->Create();
-    form->SetClosedHook([&] { ++closes; });
-    form->Show();
-    PumpMessagesFor(50ms);
+    Open();
     EXPECT_TRUE(SameRect(WindowRect(form->Handle()), kPrimary));
     ASSERT_EQ(form->MonitorWindows().size(), 1u);
     const TMonitorWindow& other = *form->MonitorWindows().front();
@@ -149,7 +156,7 @@ TEST_F(MonitorsTest, TheOtherMonitorsWindowAnimatesAndItsInputCountsForTheSaver)
     EXPECT_TRUE(PumpMessagesUntil([&] { return other.Stage()->PresentedFrames() > framesBefore + 3; }, 5s))
         << "the other monitor's animation presents no frames";
 
-    form->GraceCount = 6;
+    form->GraceCount = 6;  // the frames awaited above were served with the windows' input
     for (int send = 1; send <= test.sendsBeforeClose; ++send) {
       EXPECT_EQ(closes, 0) << "closed before send " << send;
       SendMessageA(other.Handle(), test.message, test.wParam, MAKELPARAM(20, 30));
@@ -160,6 +167,45 @@ TEST_F(MonitorsTest, TheOtherMonitorsWindowAnimatesAndItsInputCountsForTheSaver)
     const HWND otherWindow = other.Handle();
     form.reset();
     EXPECT_FALSE(IsWindow(otherWindow)) << "the other monitor's window outlived the saver";
+  }
+}
+
+struct PasswordCase {
+  const char* name;
+  const char* verifierAnswer;
+  bool ends;
+};
+
+// The system's password dialog comes once, over the primary screen's window, whichever window the key
+// reached; a refused password leaves every monitor animating.
+TEST_F(MonitorsTest, AKeyOnTheOtherMonitorAsksForThePasswordOnceOverThePrimary) {
+  const PasswordCase cases[] = {
+      {"refused", "0", false},
+      {"accepted", "1", true},
+  };
+  for (const PasswordCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    const PasswordSetup password(1, test.verifierAnswer);
+    const StubLog log;
+    Open();
+    ASSERT_EQ(form->MonitorWindows().size(), 1u);
+    const TMonitorWindow& other = *form->MonitorWindows().front();
+    SendMessageA(other.Handle(), WM_KEYDOWN, VK_SPACE, 0);
+    if (test.ends) {
+      // While the engines' last frames are awaited the windows still take input; it asks nothing more.
+      SendMessageA(other.Handle(), WM_KEYDOWN, VK_SPACE, 0);
+      SendMessageA(other.Handle(), WM_LBUTTONDOWN, 0, 0);
+    }
+    std::vector<std::string> verifications;
+    for (const std::string& line : log.Lines()) {
+      if (line.rfind("VerifyScreenSavePwd ", 0) == 0) verifications.push_back(line);
+    }
+    EXPECT_EQ(verifications,
+              std::vector<std::string>{"VerifyScreenSavePwd " + std::to_string(PointerValueOf(form->Handle()))});
+    EXPECT_EQ(closes, test.ends ? 1 : 0);
+    EXPECT_EQ(form->AnimationRunning(), !test.ends);
+    EXPECT_EQ(other.AnimationRunning(), !test.ends);
+    form.reset();
   }
 }
 
