@@ -92,6 +92,7 @@ Spread SpreadOf(std::vector<double> values) {
 
 struct PresetFrameRates {
   Spread host;            // the saver's full-screen window
+  std::vector<Spread> perMonitor;  // the host's windows, the primary's first, all running together
   Spread drawAndPresent;  // the same frames drawn and shown by the main thread alone
   double drawStepMicroseconds = 0;
 };
@@ -117,6 +118,7 @@ FrameRateResults MeasureFrameRates(const Options& options) {
   Samples clearAndPresent;
   Samples drawAndPresent[kPresetCount];
   std::vector<double> host[kPresetCount];
+  std::vector<std::vector<double>> perMonitor[kPresetCount];  // [preset][monitor][repetition]
   TSaverSettings settings[kPresetCount];
   for (int p = 0; p < kPresetCount; ++p) settings[p] = FastPresetSettings(kPresets[p]);
 
@@ -132,7 +134,10 @@ FrameRateResults MeasureFrameRates(const Options& options) {
       if (index == 0) {
         clearAndPresent.Add(ClearAndPresentFrameRate(options.WarmUp(), options.Measured()));
       } else if (index % 2 == 1) {
-        host[p].push_back(FullScreenHostFrameRate(settings[p], options.WarmUp(), options.Measured()).PerSecond());
+        const auto rates = FullScreenHostFrameRates(settings[p], options.WarmUp(), options.Measured());
+        host[p].push_back(rates.front().PerSecond());
+        perMonitor[p].resize(rates.size());
+        for (std::size_t m = 0; m < rates.size(); ++m) perMonitor[p][m].push_back(rates[m].PerSecond());
       } else {
         drawAndPresent[p].Add(DrawAndPresentFrameRate(settings[p], options.WarmUp(), options.Measured()));
       }
@@ -144,6 +149,7 @@ FrameRateResults MeasureFrameRates(const Options& options) {
   std::vector<double> presents = clearAndPresent.present;
   for (int p = 0; p < kPresetCount; ++p) {
     results.presets[p].host = SpreadOf(host[p]);
+    for (const auto& monitor : perMonitor[p]) results.presets[p].perMonitor.push_back(SpreadOf(monitor));
     results.presets[p].drawAndPresent = SpreadOf(drawAndPresent[p].fps);
     results.presets[p].drawStepMicroseconds = Median(drawAndPresent[p].draw);
     presents.insert(presents.end(), drawAndPresent[p].present.begin(), drawAndPresent[p].present.end());
@@ -268,6 +274,17 @@ int Run(const Options& options) {
     std::printf("| %s, full-screen host (worker, Synchronize) | %.0f | %.0f-%.0f | %.2f | %.2f |\n", kPresets[p],
                 preset.host.median, preset.host.minimum, preset.host.maximum, ratios[p],
                 preset.host.median / preset.drawAndPresent.median);
+  }
+  std::printf("\nThe full-screen host per monitor (monitors: %d; each its own window and engine run, all at once)\n\n",
+              GetSystemMetrics(SM_CMONITORS));
+  std::puts("| Preset | monitor | fps | min-max |");
+  std::puts("|---|---|---:|---:|");
+  for (int p = 0; p < kPresetCount; ++p) {
+    const auto& monitors = frames.presets[p].perMonitor;
+    for (std::size_t m = 0; m < monitors.size(); ++m) {
+      std::printf("| %s | %s | %.0f | %.0f-%.0f |\n", kPresets[p], m == 0 ? "primary" : ("other " + std::to_string(m)).c_str(),
+                  monitors[m].median, monitors[m].minimum, monitors[m].maximum);
+    }
   }
   std::puts(
       "\nWhere a frame's time goes (microseconds, medians; period = 1 / fps). draw: the clear, or DrawStep\n"

@@ -70,28 +70,33 @@ BareFrameRate BareFrameLoop(BareSaverWindow& window, Draw draw, std::chrono::mil
 
 }  // namespace
 
-FrameRate FullScreenHostFrameRate(const TSaverSettings& settings, std::chrono::milliseconds warmUp,
-                                  std::chrono::milliseconds measured) {
+std::vector<FrameRate> FullScreenHostFrameRates(const TSaverSettings& settings, std::chrono::milliseconds warmUp,
+                                                std::chrono::milliseconds measured) {
   const RecordedErrors errors;
   BenchSettingsKey key(settings);
   bool closed = false;
-  FrameRate rate;
+  std::vector<FrameRate> rates;
   {
     TfrmFullScreen form(key.Store());
     form.Create();
     form.SetClosedHook([&] { closed = true; });
     form.Show();
+    std::vector<const AnimationStage*> stages{form.Stage()};
+    for (const auto& window : form.MonitorWindows()) stages.push_back(window->Stage());
     ServeMessagesFor(warmUp);
-    const int framesBefore = form.Stage()->PresentedFrames();
+    std::vector<int> framesBefore;
+    for (const AnimationStage* stage : stages) framesBefore.push_back(stage->PresentedFrames());
     const auto start = Clock::now();
     ServeMessagesFor(measured);
-    rate.frames = form.Stage()->PresentedFrames() - framesBefore;
-    rate.seconds = SecondsBetween(start, Clock::now());
-  }  // the window goes after the engine's run has ended
+    const double seconds = SecondsBetween(start, Clock::now());
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+      rates.push_back(FrameRate{stages[i]->PresentedFrames() - framesBefore[i], seconds});
+    }
+  }  // the windows go after the engines' runs have ended
   errors.Rethrow();
   // Xvfb has no input of its own; a close here means something else sent input to the window.
   if (closed) throw std::runtime_error("The full-screen window closed while it was measured.");
-  return rate;
+  return rates;
 }
 
 BareFrameRate ClearAndPresentFrameRate(std::chrono::milliseconds warmUp, std::chrono::milliseconds measured) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <vector>
 
 #include "core/saver_settings.h"
 
@@ -12,9 +13,10 @@ struct FrameRate {
 
 // The saver's own full-screen window (TfrmFullScreen) reading `settings`, created, shown and served
 // by this thread's message loop for `warmUp` and then for `measured`: the pictures it presented in
-// the measured span. Throws when the window closed meanwhile or an animation reported an error.
-FrameRate FullScreenHostFrameRate(const TSaverSettings& settings, std::chrono::milliseconds warmUp,
-                                  std::chrono::milliseconds measured);
+// the measured span on each monitor, the primary's first (one entry per monitor of the display).
+// Throws when the window closed meanwhile or an animation reported an error.
+std::vector<FrameRate> FullScreenHostFrameRates(const TSaverSettings& settings, std::chrono::milliseconds warmUp,
+                                                std::chrono::milliseconds measured);
 
 struct BareFrameRate {
   FrameRate rate;

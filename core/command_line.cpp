@@ -57,6 +57,11 @@ std::optional<std::int32_t> ConvertHandleText(std::string_view text) {
   return static_cast<std::int32_t>(negative ? -value : value);
 }
 
+// "C:" and whatever follows: the configuration switch that names its owner window.
+constexpr std::string_view kConfigOwnerPrefix = "C:";
+
+bool NamesConfigOwner(std::string_view modeSwitch) { return modeSwitch.starts_with(kConfigOwnerPrefix); }
+
 }  // namespace
 
 std::vector<std::string> SplitCommandLine(std::string_view commandLine) {
@@ -96,9 +101,13 @@ StartupState ReadCommandLine(std::span<const std::string> arguments,
   if (!modeSwitch.empty()) modeSwitch.erase(0, 1);  // "/", "-" or whatever stands first
 
   const bool hasHandle = arguments.size() >= 2;
-  if (modeSwitch == "C") {
+  if (modeSwitch == "C" || NamesConfigOwner(modeSwitch)) {
     state.mode = smConfig;
     state.foregroundHandle = foregroundWindow();
+    if (NamesConfigOwner(modeSwitch)) {
+      // Sign-extended like every 32-bit window handle on 64-bit Windows.
+      state.configOwner = ParseParentHandle(std::string_view(modeSwitch).substr(kConfigOwnerPrefix.size()));
+    }
   } else if (modeSwitch == "A" && hasHandle) {
     state.mode = smPassword;
     state.parentHandle = ParseParentHandle(arguments[1]);

@@ -11,10 +11,13 @@
 
 // What the command line decides. Window handles are held as integers here so that this code
 // never needs <windows.h>; ParentHandle is the signed 32-bit value the command line carries.
+// configOwner is the window named after "C:" (the display settings' own form of the switch), 0 when
+// none is named; the dialog falls back to foregroundHandle when it names no window.
 struct StartupState {
   TSaverMode mode = smConfigAlone;
   std::int32_t parentHandle = 0;
   std::intptr_t foregroundHandle = 0;
+  std::intptr_t configOwner = 0;
 
   friend bool operator==(const StartupState&, const StartupState&) = default;
 };

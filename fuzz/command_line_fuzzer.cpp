@@ -39,6 +39,14 @@ std::span<const std::string> ArgumentsOf(const std::vector<std::string>& words) 
   return all.empty() ? all : all.subspan(1);  // the first word is the program
 }
 
+// The first argument as a switch: its first character dropped, a to z upper-cased.
+std::string SwitchOf(std::span<const std::string> arguments) {
+  if (arguments.empty() || arguments[0].empty()) return {};
+  std::string modeSwitch;
+  for (const char c : arguments[0].substr(1)) modeSwitch += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  return modeSwitch;
+}
+
 bool IsSeparator(char c) {
   const auto code = static_cast<unsigned char>(c);
   return code >= 1 && code <= 32;
@@ -106,6 +114,16 @@ void CheckSplitting(std::string_view line, const std::vector<std::string>& words
   Require(words == ReferenceSplit(line), "splitting follows the rule character by character");
 }
 
+void CheckConfigOwner(std::span<const std::string> arguments, const StartupState& state) {
+  const std::string modeSwitch = SwitchOf(arguments);
+  const bool namesOwner = modeSwitch.starts_with("C:");
+  Require(arguments.empty() || (state.mode == smConfig) == (modeSwitch == "C" || namesOwner),
+          "smConfig exactly when the switch is C, or C: followed by anything");
+  Require(state.configOwner ==
+              (namesOwner ? static_cast<std::intptr_t>(ParseParentHandle(std::string_view(modeSwitch).substr(2))) : 0),
+          "the dialog's owner is the conversion of the text after C:, else 0");
+}
+
 void CheckOutcome(std::span<const std::string> arguments, const Outcome& outcome) {
   const TSaverMode mode = outcome.state.mode;
   const bool handleMode = mode == smPreview || mode == smPassword;
@@ -120,6 +138,7 @@ void CheckOutcome(std::span<const std::string> arguments, const Outcome& outcome
           "the window in front is asked for once in smConfig and smRun, else never");
   Require(outcome.state.foregroundHandle == (foregroundMode ? kForeground : 0),
           "ForegroundHandle is the window in front in smConfig and smRun, else 0");
+  CheckConfigOwner(arguments, outcome.state);
 }
 
 void CheckArgumentList(std::span<const std::string> arguments) {

@@ -1,6 +1,8 @@
 #include "hosting/full_screen_form.h"
 
+#include "hosting/monitor_layout.h"
 #include "hosting/password_hooks.h"
+#include "hosting/saver_window_behaviour.h"
 #include "wave/saver_thread.h"
 
 namespace {
@@ -19,14 +21,15 @@ TfrmFullScreen::~TfrmFullScreen() {
   // left believing a saver runs and the cursor is not left hidden.
   if (SaverThread) StopAnimation();
   PutSystemBack();  // a window created and never shown has no engine to stop
-  stage_.reset();   // waits for the engine's run to end while the window still exists
+  monitorWindows_.clear();  // each waits for its engine's run to end before its window goes
+  stage_.reset();           // waits for the engine's run to end while the window still exists
 }
 
 void TfrmFullScreen::FillCreateParams(CreateParams& params) {
   Form::FillCreateParams(params);
   params.className = "TfrmFullScreen";
-  params.style = WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
-  params.exStyle |= WS_EX_TOPMOST;
+  params.style = kSaverWindowStyle;
+  params.exStyle |= kSaverWindowExStyle;
 }
 
 void TfrmFullScreen::FormCreate() {
@@ -42,6 +45,20 @@ void TfrmFullScreen::FormShow() {
   if (SaverThread) return;
   if (!stage_) stage_ = std::make_unique<AnimationStage>(Handle(), Width(), Height());
   SaverThread = startAnimation_(*stage_);
+  if (monitorWindows_.empty()) ShowOnOtherMonitors();
+}
+
+// Every other monitor gets its own window and its own run of the same animation; their input is
+// this window's input. This window is brought back to the front, so the keyboard stays with it.
+void TfrmFullScreen::ShowOnOtherMonitors() {
+  const TMonitorWindow::InputReceiver input{[this] { CountMouseEvent(); }, [this] { AttemptClose(); }};
+  for (const RECT& monitor : SecondaryMonitorRects()) {
+    auto window = std::make_unique<TMonitorWindow>(monitor, startAnimation_, input);
+    window->Create();
+    window->Show();
+    monitorWindows_.push_back(std::move(window));
+  }
+  if (!monitorWindows_.empty()) SetForegroundWindow(Handle());
 }
 
 void TfrmFullScreen::FormClose() {
@@ -50,20 +67,7 @@ void TfrmFullScreen::FormClose() {
 }
 
 std::optional<LRESULT> TfrmFullScreen::HandleFormMessage(UINT message, WPARAM wParam, LPARAM) {
-  switch (message) {
-    case WM_SYSCOMMAND:
-      // The whole command, not masked: only SC_SCREENSAVE itself is answered here.
-      if (static_cast<std::uint32_t>(wParam) == SC_SCREENSAVE) return 1;
-      return std::nullopt;
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-      AttemptClose();  // system keys too: Alt+F4 must not close the window by itself
-      return 0;
-    case WM_ERASEBKGND:
-      return 0;
-    default:
-      return std::nullopt;
-  }
+  return AnswerSaverWindowMessage(message, wParam, [this] { AttemptClose(); });
 }
 
 void TfrmFullScreen::CountMouseEvent() {
@@ -97,6 +101,7 @@ void TfrmFullScreen::StopSaver() {
 // report, and the system must not be left believing a saver runs with the cursor hidden.
 void TfrmFullScreen::StepAsideForErrorReport() {
   if (Handle() != nullptr) ShowWindow(Handle(), SW_HIDE);
+  for (const auto& window : monitorWindows_) ShowWindow(window->Handle(), SW_HIDE);
   if (SaverThread) StopAnimation();
   PutSystemBack();
 }
@@ -104,6 +109,7 @@ void TfrmFullScreen::StepAsideForErrorReport() {
 void TfrmFullScreen::StopAnimation() {
   SaverThread->Terminate();
   SaverThread.reset();
+  for (const auto& window : monitorWindows_) window->StopAnimation();
   PutSystemBack();
 }
 

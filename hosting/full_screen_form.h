@@ -6,9 +6,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "hosting/animation_stage.h"
 #include "hosting/grace_count.h"
+#include "hosting/monitor_window.h"
 #include "core/saver_basics.h"
 #include "platform/cursor_display.h"
 #include "platform/form.h"
@@ -20,7 +22,8 @@
 // The full-screen saver: a borderless top-most window over the primary screen that runs the wave,
 // hides the cursor, tells the system a screen saver runs, and ends on a key, a mouse button or more
 // mouse movement than a grace counter lets pass (asking for the system's screen-saver password first
-// when the user has one).
+// when the user has one). Every other monitor gets a window of its own with its own run of the
+// animation; their input counts here, and they end with this one.
 class TfrmFullScreen final : public Form {
  public:
   // Starts the form's animation on its stage; returns the reference that stops it.
@@ -38,6 +41,8 @@ class TfrmFullScreen final : public Form {
 
   bool AnimationRunning() const { return SaverThread.has_value(); }
   const AnimationStage* Stage() const { return stage_.get(); }
+  // The windows on the other monitors, from the first show on; none with one monitor.
+  const std::vector<std::unique_ptr<TMonitorWindow>>& MonitorWindows() const { return monitorWindows_; }
 
  protected:
   void FillCreateParams(CreateParams& params) override;
@@ -58,6 +63,7 @@ class TfrmFullScreen final : public Form {
   void StopAnimation();
   void PutSystemBack();
   void StepAsideForErrorReport();
+  void ShowOnOtherMonitors();
 
   AnimationStarter startAnimation_;
   ErrorReportPreparation errorReportPreparation_{[this] { StepAsideForErrorReport(); }};
@@ -71,4 +77,6 @@ class TfrmFullScreen final : public Form {
   std::unique_ptr<Timer> Timer1;
   std::unique_ptr<AnimationStage> stage_;  // the window's drawing surface, from the first show on
   std::optional<SaverThreadRef> SaverThread;
+  // Declared last: they go first, each after its own engine's run has ended.
+  std::vector<std::unique_ptr<TMonitorWindow>> monitorWindows_;
 };

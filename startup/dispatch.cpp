@@ -24,11 +24,18 @@ void RunFullScreen(Application& application) {
   if (ForegroundHandle != 0) SetForegroundWindow(WindowFromPointerValue(ForegroundHandle));
 }
 
+// The window the command line names when it names one that exists, else the window that was in front.
+HWND ConfigurationOwner() {
+  const HWND named = WindowFromPointerValue(ConfigOwnerHandle);
+  if (named != nullptr && IsWindow(named) != FALSE) return named;
+  return WindowFromPointerValue(ForegroundHandle);
+}
+
 void RunConfiguration(Application& application) {
   // No title in the dialog's modes.
   InitialiseCommonControls();
   RegistrySettingsStore settings = UserSettingsStore();
-  TfrmConfig frmConfig(application, settings, WindowFromPointerValue(ForegroundHandle));
+  TfrmConfig frmConfig(application, settings, ConfigurationOwner());
   frmConfig.Create();
   application.Run(frmConfig);
 }

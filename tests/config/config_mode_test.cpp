@@ -131,49 +131,72 @@ HWND DialogOf(DWORD processId) {
   return owner == processId && IsWindowVisible(dialog) ? dialog : nullptr;
 }
 
+// Which window owns the dialog: none, the window in front, or a window named on the command line.
+enum class Owner { kNone, kFront, kNamed };
+
 struct ModeCase {
-  const char* arguments;
-  bool owned;      // the window in front owns the dialog and is disabled meanwhile
-  UINT message;    // sent to the dialog's OK button to close it
+  const char* arguments;  // "/c:" alone is followed by the named window's handle in decimal
+  Owner owner;            // owns the dialog and is disabled meanwhile; enabled and in front afterwards
+  int button;             // the dialog's button that gets `message`
+  UINT message;
   WPARAM wParam;
   bool writes;
 };
 
-TEST(ConfigMode, TheDialogRunsAsTheProgramsMainFormOwnedByTheWindowInFrontWithC) {
+HWND CreateTestWindow(const char* title, int left) {
+  return CreateWindowExA(0, "STATIC", title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, left, 0, 300, 200, nullptr, nullptr,
+                         GetModuleHandleA(nullptr), nullptr);
+}
+
+std::string ArgumentsFor(const ModeCase& test, HWND named) {
+  std::string arguments = test.arguments;
+  if (arguments == "/c:") arguments += std::to_string(static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(named)));
+  return arguments;
+}
+
+TEST(ConfigMode, TheDialogRunsAsTheProgramsMainFormOwnedByTheWindowInFrontOrTheNamedOne) {
   PrefixStateLock lock;  // the real settings key is seen by every test program of the prefix
   const ModeCase cases[] = {
-      {"/c", true, BM_CLICK, 0, true},
-      {"", false, WM_KEYDOWN, VK_ESCAPE, false},
+      {"/c", Owner::kFront, kButOKId, BM_CLICK, 0, true},
+      {"", Owner::kNone, kButOKId, WM_KEYDOWN, VK_ESCAPE, false},
+      {"/c:", Owner::kNamed, kButOKId, BM_CLICK, 0, true},
+      {"/c:", Owner::kNamed, kButCancelId, BM_CLICK, 0, false},
+      {"-C:settings", Owner::kFront, kButCancelId, BM_CLICK, 0, false},  // names no window
   };
   for (const ModeCase& test : cases) {
-    SCOPED_TRACE(std::string("arguments \"") + test.arguments + "\"");
     const SavedUserSettings settings;
     for (const IntegerSetting& setting : kIntegerSettings) settings.SetDword(std::string(setting.name), 100);
     settings.SetDword("NumPoints", 5000);  // shown as 3000, so stored as 3000 by OK
     settings.SetText("Drawing", "Points");
-    const HWND front = CreateWindowExA(0, "STATIC", "Tidewisp test window in front", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                       0, 0, 300, 200, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    const HWND named = CreateTestWindow("Tidewisp test window named", 320);
+    const HWND front = CreateTestWindow("Tidewisp test window in front", 0);
+    ASSERT_NE(named, nullptr);
     ASSERT_NE(front, nullptr);
     SetForegroundWindow(front);
     ASSERT_EQ(GetForegroundWindow(), front);
+    const HWND owner = test.owner == Owner::kNamed ? named : test.owner == Owner::kFront ? front : nullptr;
+    const std::string arguments = ArgumentsFor(test, named);
+    SCOPED_TRACE("arguments \"" + arguments + "\"");
 
-    SaverProcess saver(test.arguments);
+    SaverProcess saver(arguments);
     ASSERT_TRUE(saver.started());
     HWND dialog = nullptr;
     ASSERT_TRUE(ServeUntil([&] { return (dialog = DialogOf(saver.id())) != nullptr; }, saver.handle()))
         << "no dialog titled \"Tidewisp 1.0\" appeared";
-    EXPECT_EQ(GetWindow(dialog, GW_OWNER), test.owned ? front : nullptr);
-    EXPECT_NE(IsWindowEnabled(front) != FALSE, test.owned);
+    EXPECT_EQ(GetWindow(dialog, GW_OWNER), owner);
+    EXPECT_NE(IsWindowEnabled(named) != FALSE, owner == named);
+    EXPECT_NE(IsWindowEnabled(front) != FALSE, owner == front);
 
-    const HWND ok = GetDlgItem(dialog, kButOKId);
-    ASSERT_NE(ok, nullptr);
-    PostMessageA(ok, test.message, test.wParam, 0);
+    const HWND button = GetDlgItem(dialog, test.button);
+    ASSERT_NE(button, nullptr);
+    PostMessageA(button, test.message, test.wParam, 0);
     ASSERT_TRUE(ServeUntil([&] { return WaitForSingleObject(saver.handle(), 0) == WAIT_OBJECT_0; }, saver.handle()));
     EXPECT_EQ(saver.WaitForExit(), 0u);
 
+    EXPECT_TRUE(IsWindowEnabled(named));
     EXPECT_TRUE(IsWindowEnabled(front));
-    if (test.owned) {
-      EXPECT_EQ(GetForegroundWindow(), front);
+    if (owner != nullptr) {
+      EXPECT_EQ(GetForegroundWindow(), owner);
     }
     EXPECT_EQ(settings.Dword("NumPoints"), test.writes ? 3000 : 5000);
     for (const IntegerSetting& setting : kIntegerSettings) {
@@ -184,6 +207,7 @@ TEST(ConfigMode, TheDialogRunsAsTheProgramsMainFormOwnedByTheWindowInFrontWithC)
     }
     EXPECT_EQ(settings.Text("Drawing"), "Points");
     DestroyWindow(front);
+    DestroyWindow(named);
   }
 }
 

@@ -15,6 +15,7 @@ struct ModeCase {
   TSaverMode mode;
   std::int32_t parentHandle;
   bool remembersForeground;
+  std::intptr_t configOwner = 0;
 };
 
 std::string Describe(const std::vector<std::string>& arguments) {
@@ -31,8 +32,24 @@ TEST(ReadCommandLine, ChoosesModeHandleAndForegroundWindow) {
       {{"-c"}, smConfig, 0, true},
       {{"xc"}, smConfig, 0, true},
       {{"cc"}, smConfig, 0, true},
-      {{"/c", "1234"}, smConfig, 0, true},
-      {{"/c:1234"}, smRun, 0, true},
+      {{"/c:1234"}, smConfig, 0, true, 1234},
+      {{"-C:$4d2"}, smConfig, 0, true, 1234},
+      {{"/c:$FFFFFFFF"}, smConfig, 0, true, -1},
+      {{"/c:-2"}, smConfig, 0, true, -2},
+      {{"/c:2147483647"}, smConfig, 0, true, 2147483647},
+      {{"/c:"}, smConfig, 0, true, 0},
+      {{"/c:settings"}, smConfig, 0, true, 0},
+      {{"/c:12ab"}, smConfig, 0, true, 0},
+      {{"/c:4294967296"}, smConfig, 0, true, 0},
+      {{"/c::1234"}, smConfig, 0, true, 0},
+      {{"/c:1234", "5678"}, smConfig, 0, true, 1234},
+      {{"/c", "1234"}, smConfig, 0, true, 0},
+      {{"xc:77"}, smConfig, 0, true, 77},
+      {{"c:1234"}, smRun, 0, true},
+      {{"/cc:1234"}, smRun, 0, true},
+      {{"/c;1234"}, smRun, 0, true},
+      {{"/p:1234", "5"}, smRun, 0, true},
+      {{"/s:1"}, smRun, 0, true},
       {{"c"}, smRun, 0, true},
       {{"/s"}, smRun, 0, true},
       {{"-S"}, smRun, 0, true},
@@ -65,6 +82,7 @@ TEST(ReadCommandLine, ChoosesModeHandleAndForegroundWindow) {
     EXPECT_EQ(state.parentHandle, test.parentHandle);
     EXPECT_EQ(state.foregroundHandle, test.remembersForeground ? kForeground : 0);
     EXPECT_EQ(foregroundQueries, test.remembersForeground ? 1 : 0);
+    EXPECT_EQ(state.configOwner, test.configOwner);
   }
 }
 
@@ -148,7 +166,7 @@ TEST(SplitCommandLine, WordsFeedTheModeDecision) {
   const auto words = SplitCommandLine("\"C:\\WINDOWS\\Tidewisp.scr\" /p \"$4d2\"");
   const std::span<const std::string> arguments = std::span(words).subspan(1);
   const StartupState state = ReadCommandLine(arguments, [] { return kForeground; });
-  EXPECT_EQ(state, (StartupState{smPreview, 1234, 0}));
+  EXPECT_EQ(state, (StartupState{smPreview, 1234, 0, 0}));
 }
 
 }  // namespace

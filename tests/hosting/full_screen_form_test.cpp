@@ -15,7 +15,9 @@
 #include "platform/window_handle.h"
 #include "support/cursor_counter.h"
 #include "support/failing_animation.h"
+#include "support/full_screen_opening.h"
 #include "support/message_pump.h"
+#include "support/password_setup.h"
 #include "support/pixel_capture.h"
 #include "support/prefix_state_lock.h"
 #include "support/registry_sandbox.h"
@@ -38,29 +40,6 @@ const Input kMove{"move", WM_MOUSEMOVE};
 const Input kLeftUp{"left up", WM_LBUTTONUP};
 const Input kKey{"key", WM_KEYDOWN, VK_SPACE};
 
-// The user's screen-saver password as a test wants it: the real flag of the prefix (saved and put
-// back) and our stand-in verifier with the answer given, or no verifier at all.
-class PasswordSetup {
- public:
-  PasswordSetup(std::optional<std::int32_t> flag, std::optional<const char*> verifierAnswer) {
-    if (flag) {
-      flag_.Set(*flag);
-    } else {
-      flag_.Remove();
-    }
-    if (verifierAnswer) {
-      verifier_.emplace(TIDEWISP_VERIFIER_STUB, "PASSWORD.CPL");
-      answer_.emplace("TIDEWISP_VERIFY_ANSWER", *verifierAnswer);
-    }
-  }
-
- private:
-  PrefixStateLock lock_;
-  SavedRegistryValue flag_{HKEY_CURRENT_USER, std::string(kPasswordFlagKeyPath), std::string(kPasswordFlagValueName)};
-  std::optional<SystemDirectoryStub> verifier_;
-  std::optional<ScopedEnvironment> answer_;
-};
-
 class FullScreenFormTest : public ::testing::Test {
  protected:
   FullScreenFormTest()
@@ -81,11 +60,7 @@ class FullScreenFormTest : public ::testing::Test {
     } else {
       form.emplace(store);
     }
-    form->Create();
-    form->SetClosedHook([this] { ++closes; });
-    form->Show();
-    PumpMessagesFor(50ms);
-    form->GraceCount = kGraceCount;
+    OpenAsTheApplicationDoes(*form, closes);
   }
   LRESULT Send(const Input& input) {
     return SendMessageA(form->Handle(), input.message, input.wParam, MAKELPARAM(20, 30));
@@ -151,6 +126,8 @@ TEST_F(FullScreenFormTest, CoversThePrimaryScreenAsATopMostBorderlessWindow) {
   EXPECT_STREQ(caption, "Full Screen - Screen Saver Window ");
   ASSERT_NE(form->Stage(), nullptr);
   EXPECT_EQ(form->Stage()->Rect(), (TRect{0, 0, width, height}));
+  EXPECT_TRUE(form->MonitorWindows().empty()) << "one monitor, one window";
+  EXPECT_EQ(FindWindowA("TidewispMonitorWindow", nullptr), nullptr);
 }
 
 TEST_F(FullScreenFormTest, TellsTheSystemASaverRunsUntilItStops) {

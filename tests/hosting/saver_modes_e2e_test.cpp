@@ -12,6 +12,7 @@
 #include "platform/window_handle.h"
 #include "support/message_pump.h"
 #include "support/pixel_capture.h"
+#include "support/saver_windows.h"
 #include "support/saver_process.h"
 #include "support/screensaver_running.h"
 #include "support/test_window.h"
@@ -20,45 +21,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kFullScreenCaption = "Full Screen - Screen Saver Window ";
-
-bool Running(const SaverProcess& saver) { return WaitForSingleObject(saver.handle(), 0) == WAIT_TIMEOUT; }
-
-// A visible top-level window of the saver's process of the given class, or null.
 HWND WindowOfProcess(const SaverProcess& saver, const char* className) {
-  struct Search {
-    DWORD process;
-    const char* className;
-    HWND found;
-  } search{saver.id(), className, nullptr};
-  EnumWindows(
-      [](HWND window, LPARAM parameter) -> BOOL {
-        auto& s = *reinterpret_cast<Search*>(parameter);
-        DWORD process = 0;
-        GetWindowThreadProcessId(window, &process);
-        char name[64] = {};
-        GetClassNameA(window, name, sizeof name);
-        if (process != s.process || !IsWindowVisible(window) || std::string(name) != s.className) return TRUE;
-        s.found = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-HWND WaitForFullScreenWindow(const SaverProcess& saver) {
-  HWND window = nullptr;
-  PumpMessagesUntil([&] {
-    window = FindWindowA(nullptr, kFullScreenCaption);
-    return window != nullptr || !Running(saver);
-  }, 30s);
-  return window;
-}
-
-LRESULT SendFrom(HWND window, UINT message, WPARAM wParam = 0) {
-  DWORD_PTR result = 0;
-  SendMessageTimeoutA(window, message, wParam, MAKELPARAM(40, 40), SMTO_ABORTIFHUNG, 5000, &result);
-  return static_cast<LRESULT>(result);
+  return VisibleWindowOfProcess(saver.id(), className);
 }
 
 TEST(FullScreenMode, CoversTheScreenAnimatesAndEndsOnAKey) {

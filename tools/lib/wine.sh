@@ -34,6 +34,18 @@ wine_prefix_ensure() {
   ) 9>"$prefix.lock"
 }
 
+# Makes Wine in prefix $1 read the monitors through Xinerama (its RandR path ignores monitors that
+# are not outputs). Wine keeps the layout it read while its server runs: run this with no server of
+# the prefix running, and restart the server after the monitors change.
+wine_prefix_use_xinerama() {
+  local value
+  for value in UseXRandR UseXVidMode; do
+    WINEPREFIX=$1 "$WINE64_LOADER" reg add 'HKCU\Software\Wine\X11 Driver' /v $value /d N /f </dev/null >/dev/null 2>&1 ||
+      return 1
+  done
+  WINEPREFIX=$1 "$WINESERVER" -w </dev/null >/dev/null 2>&1
+}
+
 # Starts a wineserver for prefix $1, detached from our output, that stays $2 seconds after its last
 # client (for ever when $2 is empty). Does nothing when one already runs for the prefix.
 wineserver_start() {
@@ -97,12 +109,13 @@ wineserver_pid() {
 }
 
 XVFB_PID=
-# Starts Xvfb on a free display and exports DISPLAY; $1 is the screen geometry (default 1024x768x24).
+# Starts Xvfb on a free display and exports DISPLAY; $1 is the screen geometry (default 1024x768x24),
+# further arguments go to Xvfb.
 xvfb_start() {
   local geometry=${1:-1024x768x24} number
   for number in $(seq 91 140); do
     [ -e "/tmp/.X${number}-lock" ] || [ -e "/tmp/.X11-unix/X${number}" ] && continue
-    Xvfb ":$number" -screen 0 "$geometry" -nolisten tcp </dev/null >/dev/null 2>&1 &
+    Xvfb ":$number" -screen 0 "$geometry" -nolisten tcp "${@:2}" </dev/null >/dev/null 2>&1 &
     XVFB_PID=$!
     local tries
     for tries in $(seq 1 100); do
@@ -119,6 +132,32 @@ xvfb_start() {
   done
   echo "could not start Xvfb" >&2
   return 1
+}
+
+# Several monitors on one display: one wide Xvfb screen (-noreset keeps the monitors when the last
+# client leaves) with RandR monitors on it, and the root in a colour pixel checks recognise (#336699).
+# Wine reads such monitors only through Xinerama: see wine_prefix_use_xinerama. $1 is the layout:
+#   side-by-side  the primary 1024x768 at 0,0, a second 800x600 right of it at 1024,0
+#   left          the same two monitors with the second left of the primary (Wine puts the primary at
+#                 0,0, so the second has negative coordinates)
+xvfb_start_two_monitors() {
+  xvfb_start 1824x768x24 -noreset || return 1
+  xvfb_set_monitors "${1:-side-by-side}"
+}
+
+# Replaces the monitors of the running Xvfb; a Wine server that runs keeps the layout it read.
+xvfb_set_monitors() {
+  local primary second
+  case $1 in
+    side-by-side) primary=+0+0 second=+1024+0 ;;
+    left) primary=+800+0 second=+0+0 ;;
+    *) echo "unknown monitor layout $1" >&2; return 1 ;;
+  esac
+  xrandr --delmonitor M1 >/dev/null 2>&1
+  xrandr --delmonitor M2 >/dev/null 2>&1
+  xrandr --setmonitor M1 "1024/271x768/203$primary" screen &&
+    xrandr --setmonitor M2 "800/212x600/159$second" none &&
+    xsetroot -solid '#336699'
 }
 
 xvfb_stop() {
