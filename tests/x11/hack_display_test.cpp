@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "tools/fixed_start/fixed_start.h"
+#include "wave/fixed_start.h"
 #include "wave/memory_canvas.h"
 #include "wave/wave_figure.h"
 #include "x11/private_xvfb.h"

@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "tools/fixed_start/fixed_start.h"
+#include "wave/fixed_start.h"
 #include "tools/render/png_file.h"
 #include "tools/render/render_options.h"
 #include "wave/memory_canvas.h"

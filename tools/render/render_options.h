@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/saver_settings.h"
-#include "tools/fixed_start/fixed_start.h"
+#include "wave/fixed_start.h"
 
 // What the render tool was asked for.
 struct RenderOptions {

@@ -1,4 +1,4 @@
-#include "tools/fixed_start/fixed_start.h"
+#include "wave/fixed_start.h"
 
 #include <stdexcept>
 
