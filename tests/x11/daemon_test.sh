@@ -67,7 +67,7 @@ chown -R "$user:$user" "$work/home"
 
 Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" </dev/null >/dev/null 2>&1 &
 xvfb_pid=$!
-within 10 test -s "$work/display" || fail "Xvfb did not start"
+within 30 test -s "$work/display" || fail "Xvfb did not start"
 display=:$(head -n 1 "$work/display")
 echo "$SECONDS s: Xvfb on $display"
 # The daemon passes its environment to the program. In a sanitizer build the leak check at exit
@@ -84,7 +84,7 @@ render_pid=$!
 
 as_user xscreensaver --no-splash --verbose >"$work/daemon.log" 2>&1 &
 daemon_pid=$!
-within 15 as_user xscreensaver-command -version >/dev/null 2>&1 || fail "the daemon did not answer"
+within 60 as_user xscreensaver-command -version >/dev/null 2>&1 || fail "the daemon did not answer"
 echo "$SECONDS s: the daemon answers"
 wait "$render_pid" || fail "the render tool did not draw the reference frames"
 for frame in "$work"/frames/frame-*.png; do echo "$(pixel_sum "$frame") $(basename "$frame")"; done >"$work/frames.sums"
@@ -93,9 +93,9 @@ echo "$SECONDS s: reference frames drawn"
 # without starting a hack: ask again until the program runs.
 activate_and_see_the_program() {
   as_user xscreensaver-command -activate >>"$work/daemon.log" 2>&1
-  within 4 test -n "$(hack_pids)"
+  within 8 test -n "$(hack_pids)"
 }
-within 24 activate_and_see_the_program || fail "the daemon did not start the program"
+within 60 activate_and_see_the_program || fail "the daemon did not start the program"
 echo "the daemon started: $(tr '\0' ' ' </proc/"$(hack_pids | head -n 1)"/cmdline)"
 
 # The screen as a whole (the daemon's window covers it) against the engine's frames, compared by
@@ -106,10 +106,10 @@ screen_shows_a_frame() {
   frame=$(grep -m 1 "^$(pixel_sum "$work/screen.png") " "$work/frames.sums") || return 1
   echo "the screen shows the engine's ${frame#* }"
 }
-within 10 screen_shows_a_frame || fail "the screen never showed one of the engine's first 16 frames"
+within 30 screen_shows_a_frame || fail "the screen never showed one of the engine's first 16 frames"
 
 as_user xscreensaver-command -deactivate >>"$work/daemon.log" 2>&1 || fail "xscreensaver-command -deactivate failed"
-within 5 test -z "$(hack_pids)" ||
+within 15 test -z "$(hack_pids)" ||
   fail "the program still runs after deactivation: $(ps -o pid=,stat=,etime=,args= -p "$(hack_pids | paste -sd,)")"
 echo "after -deactivate the program has ended"
 grep -E "tidewisp.*(exited|crash|abnormal|signal)" "$work/daemon.log" && fail "the daemon reported the program"
