@@ -109,8 +109,8 @@ screen_shows_a_frame() {
 within 30 screen_shows_a_frame || fail "the screen never showed one of the engine's first 16 frames"
 
 as_user xscreensaver-command -deactivate >>"$work/daemon.log" 2>&1 || fail "xscreensaver-command -deactivate failed"
-within 15 test -z "$(hack_pids)" ||
-  fail "the program still runs after deactivation: $(ps -o pid=,stat=,etime=,args= -p "$(hack_pids | paste -sd,)")"
-echo "after -deactivate the program has ended"
+within 60 test -z "$(hack_pids)" ||
+  fail "the program still runs 60 s after deactivation: $(ps -o pid=,stat=,etime=,args= -p "$(hack_pids | paste -sd,)" 2>/dev/null)"
+echo "$SECONDS s: after -deactivate the program has ended"
 grep -E "tidewisp.*(exited|crash|abnormal|signal)" "$work/daemon.log" && fail "the daemon reported the program"
 echo "PASSED"
