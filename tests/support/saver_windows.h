@@ -14,25 +14,29 @@ inline constexpr const char* kFullScreenCaption = "Full Screen - Screen Saver Wi
 
 inline bool Running(const SaverProcess& saver) { return WaitForSingleObject(saver.handle(), 0) == WAIT_TIMEOUT; }
 
+struct ProcessWindowSearch {
+  DWORD process;
+  const char* className;
+  HWND found;
+};
+
+// EnumWindows' callback: a function of the system's calling convention (a lambda converts to a
+// function pointer of the default one only, which differs on 32-bit Windows).
+inline BOOL CALLBACK MatchProcessWindow(HWND window, LPARAM parameter) {
+  auto& search = *reinterpret_cast<ProcessWindowSearch*>(parameter);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  char name[64] = {};
+  GetClassNameA(window, name, sizeof name);
+  if (process != search.process || !IsWindowVisible(window) || std::string(name) != search.className) return TRUE;
+  search.found = window;
+  return FALSE;
+}
+
 // A visible top-level window of the process `processId` of the given class, or null.
 inline HWND VisibleWindowOfProcess(DWORD processId, const char* className) {
-  struct Search {
-    DWORD process;
-    const char* className;
-    HWND found;
-  } search{processId, className, nullptr};
-  EnumWindows(
-      [](HWND window, LPARAM parameter) -> BOOL {
-        auto& s = *reinterpret_cast<Search*>(parameter);
-        DWORD process = 0;
-        GetWindowThreadProcessId(window, &process);
-        char name[64] = {};
-        GetClassNameA(window, name, sizeof name);
-        if (process != s.process || !IsWindowVisible(window) || std::string(name) != s.className) return TRUE;
-        s.found = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  ProcessWindowSearch search{processId, className, nullptr};
+  EnumWindows(MatchProcessWindow, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
