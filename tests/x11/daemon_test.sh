@@ -35,6 +35,13 @@ fail() {
 # links are closed to root here, as they run under another user; their command lines are not.)
 hack_pids() { pgrep -f "^$work/bin/tidewisp( |\$)"; return 0; }
 
+# Whether a process has ended (gone, or a zombie nobody has reaped yet).
+has_ended() {
+  local state
+  state=$(ps -o stat= -p "$1" 2>/dev/null)
+  [ -z "$state" ] || [ "${state#Z}" != "$state" ]
+}
+
 # A checksum of a picture's RGB pixels.
 pixel_sum() { convert "$1" rgb:- | md5sum | cut -d ' ' -f 1; }
 
@@ -51,6 +58,8 @@ within() {
 }
 
 mkdir -p "$work/bin" "$work/home" "$work/frames"
+# The idle timeout is hours, so the daemon never blanks on its own during the test and starts no
+# second copy while the test waits for the first one to end.
 cp "$hack" "$work/bin/tidewisp"
 chmod 755 "$work/bin/tidewisp"
 cat >"$work/home/.xscreensaver" <<CONFIG
@@ -60,7 +69,7 @@ lock:		False
 splash:		False
 fade:		False
 unfade:		False
-timeout:	0:01:00
+timeout:	8:00:00
 programs:	$work/bin/tidewisp --root $fixed_start
 CONFIG
 chown -R "$user:$user" "$work/home"
@@ -96,7 +105,8 @@ activate_and_see_the_program() {
   within 8 test -n "$(hack_pids)"
 }
 within 60 activate_and_see_the_program || fail "the daemon did not start the program"
-echo "the daemon started: $(tr '\0' ' ' </proc/"$(hack_pids | head -n 1)"/cmdline)"
+started_pid=$(hack_pids | head -n 1)
+echo "the daemon started: $(tr '\0' ' ' </proc/"$started_pid"/cmdline)"
 
 # The screen as a whole (the daemon's window covers it) against the engine's frames, compared by
 # checksums of their RGB pixels.
@@ -109,8 +119,10 @@ screen_shows_a_frame() {
 within 30 screen_shows_a_frame || fail "the screen never showed one of the engine's first 16 frames"
 
 as_user xscreensaver-command -deactivate >>"$work/daemon.log" 2>&1 || fail "xscreensaver-command -deactivate failed"
-within 60 test -z "$(hack_pids)" ||
-  fail "the program still runs 60 s after deactivation: $(ps -o pid=,stat=,etime=,args= -p "$(hack_pids | paste -sd,)" 2>/dev/null)"
+# The copy the daemon started must end; the test watches that process, not the name, so a later copy
+# cannot stand in for it.
+within 60 has_ended "$started_pid" ||
+  fail "the program still runs 60 s after deactivation: $(ps -o pid=,stat=,etime=,args= -p "$started_pid" 2>/dev/null)"
 echo "$SECONDS s: after -deactivate the program has ended"
 grep -E "tidewisp.*(exited|crash|abnormal|signal)" "$work/daemon.log" && fail "the daemon reported the program"
 echo "PASSED"
