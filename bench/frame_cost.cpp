@@ -238,7 +238,7 @@ int Run(const Options& options) {
   std::puts("\n3. Speed 5, the bare loop drawing the figure: its changed area in at most N copies\n");
   std::printf("%s\n", Header(options, "Figure, N").c_str());
   for (const Figure& figure : figures) {
-    for (const std::size_t most : {std::size_t{1}, std::size_t{8}, std::size_t{64}, std::size_t{100000}}) {
+    for (const std::size_t most : {std::size_t{1}, std::size_t{8}, std::size_t{256}, std::size_t{100000}}) {
       std::fprintf(stderr, "%s in at most %zu copies\n", figure.name, most);
       const Cost cost = ChangesInCopies(options, figure.settings, most);
       PrintRow(std::string(figure.name) + ", " + std::to_string(most), cost);

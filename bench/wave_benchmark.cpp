@@ -11,9 +11,11 @@
 //   x_whole       (dirty frames) the frame's time as a multiple of the same frame with a whole clear,
 //                 measured right after on a canvas of the same figure;
 //   marked_%      (dirty frames, tiles) the share of the picture in the tiles a frame marks;
-//   copies        (tiles) rectangles a frame's painted tiles make, at most 8, as the host copies them;
+//   copies        (tiles) rectangles a frame's painted tiles make, at most 256, as the host copies them;
 //   copied_%      (tiles) the share of the picture in those rectangles (tiles of one frame only: the
-//                 host copies the previous frame's as well).
+//                 host copies the previous frame's as well);
+//   bounds_%      (tiles) the share in the one rectangle that bounds them all: what Wine sends the X
+//                 server when a window's copies are flushed together.
 
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -218,18 +220,26 @@ class TileMarker final : public TCanvas {
   TPoint pen_;
 };
 
+double AreaOf(const std::vector<TRect>& rects) {
+  double area = 0;
+  for (const TRect& r : rects) area += static_cast<double>(r.Right - r.Left) * (r.Bottom - r.Top);
+  return area;
+}
+
 void BM_TileSize(benchmark::State& state, const TSaverSettings& settings) {
   TileMarker marker(static_cast<std::int32_t>(state.range(0)));
   WaveFigure figure = StartedFigure(settings);
   double marked = 0;
   double copies = 0;
   double copied = 0;
+  double bounds = 0;
   for (auto _ : state) {
     figure.DrawStep(marker, kWidth, kHeight);
-    const std::vector<TRect> rects = marker.painted.Rectangles(8);
+    const std::vector<TRect> rects = marker.painted.Rectangles(256);
     state.PauseTiming();
     copies += static_cast<double>(rects.size());
-    for (const TRect& r : rects) copied += static_cast<double>(r.Right - r.Left) * (r.Bottom - r.Top);
+    copied += AreaOf(rects);
+    bounds += AreaOf(marker.painted.Rectangles(1));
     marked += static_cast<double>(marker.painted.MarkedPixels());
     state.ResumeTiming();
   }
@@ -237,6 +247,7 @@ void BM_TileSize(benchmark::State& state, const TSaverSettings& settings) {
   state.counters["marked_%"] = 100.0 * marked / iterations / (double{kWidth} * kHeight);
   state.counters["copies"] = copies / iterations;
   state.counters["copied_%"] = 100.0 * copied / iterations / (double{kWidth} * kHeight);
+  state.counters["bounds_%"] = 100.0 * bounds / iterations / (double{kWidth} * kHeight);
 }
 
 TSaverSettings Preset(const char* name) { return WithPreset(TSaverSettings{}, *PresetNamed(name)); }

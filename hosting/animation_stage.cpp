@@ -9,9 +9,11 @@
 
 namespace {
 
-// Under Wine each BitBlt to a window is a request of its own; past a few, more and smaller copies
-// cost more than the black pixels they leave out.
-constexpr std::size_t kMostCopiesPerFrame = 8;
+// Each copy is a call of its own, each pixel copied a memory move. What the default figure's last
+// two frames painted makes one to two hundred rectangles of tiles, and copying them as they are
+// costs less than joining them into a few large ones; scattered points make a thousand and more,
+// and past this many the rows of tiles are joined.
+constexpr std::size_t kMostCopiesPerFrame = 256;
 
 std::optional<WindowSubclass> RepaintWatch(HWND window, std::function<void()> repaint) {
   try {
