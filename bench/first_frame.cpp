@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/bench_options.h"
 #include "bench/median.h"
 
 namespace {
@@ -92,23 +93,28 @@ std::string Folder() {
   return folder.substr(0, folder.find_last_of("\\/") + 1);
 }
 
+constexpr const char* kUsage =
+    "first_frame --saver PATH [--runs N]\n"
+    "  --saver  the saver to start with /s\n"
+    "  --runs   runs of each program (default 10)";
+
 }  // namespace
 
 int main(int argc, char** argv) {
   try {
     std::string saver;
     int runs = 10;
-    for (int i = 1; i + 1 < argc; i += 2) {
-      const std::string_view name = argv[i];
+    const bool measure = ForEachOption(argc, argv, kUsage, [&](std::string_view name, const char* value) {
       if (name == "--saver") {
-        saver = argv[i + 1];
+        saver = value;
       } else if (name == "--runs") {
-        runs = std::max(1, std::atoi(argv[i + 1]));
+        runs = WholeNumber(name, value, 1);
       } else {
-        throw std::invalid_argument("usage: first_frame --saver PATH [--runs N]");
+        throw std::invalid_argument("unknown option " + std::string(name) + " (see --help)");
       }
-    }
-    if (saver.empty()) throw std::invalid_argument("usage: first_frame --saver PATH [--runs N]");
+    });
+    if (!measure) return 0;
+    if (saver.empty()) throw std::invalid_argument("--saver is needed (see --help)");
     ShowBackdrop();
     WaitFor([] { return CornersAre(kBackdrop); }, "the backdrop");
     std::vector<double> saverTimes;

@@ -46,17 +46,18 @@ struct Options {
   std::vector<WatchedProcess> watched;
 };
 
-void PrintUsage() {
-  std::puts(
-      "frame_cost [--seconds S] [--rounds N] [--part P] [--watch NAME=PID]...\n"
-      "  --seconds  measured seconds of each case (default 20)\n"
-      "  --rounds   rounds of the alternating cases (default 1)\n"
-      "  --part     only part 1, 2 or 3 (default: all)\n"
-      "  --watch    a Linux process whose processor time is read from /proc (the Wine server, the X server)");
-}
+constexpr const char* kUsage =
+    "frame_cost [--seconds S] [--rounds N] [--part P] [--watch NAME=PID]...\n"
+    "  --seconds  measured seconds of each case (default 20)\n"
+    "  --rounds   rounds of the alternating cases (default 1)\n"
+    "  --part     only part 1, 2 or 3 (default: all)\n"
+    "  --watch    a Linux process whose processor time is read from /proc (the Wine server, the X server)";
+
+// Linux process ids stay at or below 2^22 (the largest pid_max).
+constexpr int kLargestProcessId = 1 << 22;
 
 bool ParseOptions(int argc, char** argv, Options& options) {
-  return ForEachOption(argc, argv, PrintUsage, [&](std::string_view name, const char* value) {
+  return ForEachOption(argc, argv, kUsage, [&](std::string_view name, const char* value) {
     if (name == "--seconds") {
       options.measured = milliseconds{1000LL * WholeNumber(name, value, 1)};
     } else if (name == "--rounds") {
@@ -67,7 +68,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       const std::string text = value;
       const auto equals = text.find('=');
       if (equals == std::string::npos) throw std::invalid_argument("--watch needs NAME=PID");
-      options.watched.push_back({text.substr(0, equals), WholeNumber(name, text.c_str() + equals + 1, 1)});
+      const int pid = WholeNumber(name, text.c_str() + equals + 1, 1, kLargestProcessId);
+      options.watched.push_back({text.substr(0, equals), pid});
     } else {
       throw std::invalid_argument("unknown option " + std::string(name) + " (see --help)");
     }
