@@ -1,17 +1,22 @@
 // Time to the first frame under Wine (tools/bench-first-frame): from the creation of the process to
 // the screen showing the saver's first picture (its corners black over this program's coloured
 // backdrop), for `Tidewisp.scr /s` and for a minimal program that shows a black top-most window,
-// alternating in one run; medians.
+// alternating in one run; medians. Then the same for the preview, `/p` into a box of this program's,
+// against the minimal program's black child window there. Wine does not put on the screen what
+// another process draws into our box, so that part times the process to its window in the box being
+// shown.
 
 #include <windows.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bench/bench_options.h"
@@ -29,20 +34,25 @@ void ServePending() {
   while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
 }
 
-// A full-screen window in the backdrop colour, under whatever is top-most.
-HWND ShowBackdrop() {
+// A window of this program in the backdrop colour, of a class of its own, at `place`.
+HWND ShowBackdropColoured(const char* className, DWORD exStyle, RECT place) {
   WNDCLASSA windowClass{};
   windowClass.lpfnWndProc = DefWindowProcA;
   windowClass.hInstance = GetModuleHandleA(nullptr);
   windowClass.hbrBackground = CreateSolidBrush(kBackdrop);
-  windowClass.lpszClassName = "TidewispBenchBackdrop";
+  windowClass.lpszClassName = className;
   RegisterClassA(&windowClass);
-  const HWND window =
-      CreateWindowExA(0, windowClass.lpszClassName, "Backdrop", WS_POPUP | WS_VISIBLE, 0, 0,
-                      GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr,
-                      windowClass.hInstance, nullptr);
-  if (window == nullptr) throw std::runtime_error("cannot show the backdrop");
+  const HWND window = CreateWindowExA(exStyle, className, className, WS_POPUP | WS_VISIBLE, place.left, place.top,
+                                      place.right - place.left, place.bottom - place.top, nullptr, nullptr,
+                                      windowClass.hInstance, nullptr);
+  if (window == nullptr) throw std::runtime_error(std::string("cannot show ") + className);
   return window;
+}
+
+// A full-screen window in the backdrop colour, under whatever is top-most.
+HWND ShowBackdrop() {
+  return ShowBackdropColoured("TidewispBenchBackdrop", 0,
+                              {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
 }
 
 // Whether both far corners of the screen show `color`.
@@ -64,26 +74,85 @@ void WaitFor(Condition condition, const char* what) {
   }
 }
 
-// Milliseconds from creating the process of `commandLine` to black corners; then closes the
-// program's window (of `windowClass`) with a key and waits for the backdrop to show again.
-double MillisecondsToFirstFrame(std::string commandLine, const char* windowClass) {
+// Starts the process of `commandLine`.
+PROCESS_INFORMATION Start(std::string commandLine) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  const auto start = Clock::now();
   if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                       &process)) {
     throw std::runtime_error("cannot start " + commandLine);
   }
+  return process;
+}
+
+// Waits up to 10 s for a process to end (ends it then) and lets its handles go.
+void Finish(const PROCESS_INFORMATION& process) {
+  if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+}
+
+// Milliseconds from creating the process of `commandLine` to black corners; then closes the
+// program's window (of `windowClass`) with a key and waits for the backdrop to show again.
+double MillisecondsToFirstFrame(const std::string& commandLine, const char* windowClass) {
+  const auto start = Clock::now();
+  const PROCESS_INFORMATION process = Start(commandLine);
   WaitFor([] { return CornersAre(RGB(0, 0, 0)); }, "the first frame");
   const double milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   const HWND window = FindWindowA(windowClass, nullptr);
   if (window != nullptr) PostMessageA(window, WM_KEYDOWN, VK_SPACE, 0);
-  if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  Finish(process);
   WaitFor([] { return CornersAre(kBackdrop); }, "the backdrop after a run");
   return milliseconds;
+}
+
+// A box the size of the display settings' preview, for `/p` to play in.
+HWND ShowPreviewBox() { return ShowBackdropColoured("TidewispBenchPreviewBox", WS_EX_TOPMOST, {100, 100, 252, 212}); }
+
+HWND ShownChildOf(HWND box) {
+  const HWND child = FindWindowExA(box, nullptr, nullptr, nullptr);
+  return child != nullptr && IsWindowVisible(child) ? child : nullptr;
+}
+
+// Milliseconds from creating the process of `program` with "/p <box>" to its window in the box being
+// shown; then closes that window and waits for the program to end.
+double MillisecondsToPreviewWindow(const std::string& program, HWND box) {
+  const auto start = Clock::now();
+  const PROCESS_INFORMATION process =
+      Start(program + " /p " + std::to_string(static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(box))));
+  WaitFor([&] { return ShownChildOf(box) != nullptr; }, "the preview window");
+  const double milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  PostMessageA(ShownChildOf(box), WM_CLOSE, 0, 0);
+  Finish(process);
+  WaitFor([&] { return FindWindowExA(box, nullptr, nullptr, nullptr) == nullptr; }, "the box to empty");
+  return milliseconds;
+}
+
+// The times of `runs` alternating measurements of `a` and `b` (A, B in even runs, B, A in odd ones).
+template <class A, class B>
+std::pair<std::vector<double>, std::vector<double>> Alternate(int runs, const char* what, A a, B b) {
+  std::pair<std::vector<double>, std::vector<double>> times;
+  for (int run = 0; run < runs; ++run) {
+    std::fprintf(stderr, "%s: run %d of %d\n", what, run + 1, runs);
+    if (run % 2 == 0) times.first.push_back(a());
+    times.second.push_back(b());
+    if (run % 2 != 0) times.first.push_back(a());
+  }
+  return times;
+}
+
+std::string Range(const std::vector<double>& times) {
+  return std::to_string(static_cast<int>(*std::min_element(times.begin(), times.end()))) + "-" +
+         std::to_string(static_cast<int>(*std::max_element(times.begin(), times.end())));
+}
+
+void PrintTable(const char* heading, int runs, const char* first, std::vector<double> firstTimes, const char* second,
+                std::vector<double> secondTimes) {
+  std::printf("\n| Program | %s, median of %d | min-max |\n|---|---:|---:|\n", heading, runs);
+  std::printf("| %s | %.0f | %s |\n", first, Median(firstTimes), Range(firstTimes).c_str());
+  std::printf("| %s | %.0f | %s |\n", second, Median(secondTimes), Range(secondTimes).c_str());
+  std::printf("RESULT: saver / minimal program = %.2f\n", Median(firstTimes) / Median(secondTimes));
 }
 
 std::string Folder() {
@@ -115,26 +184,22 @@ int main(int argc, char** argv) {
     });
     if (!measure) return 0;
     if (saver.empty()) throw std::invalid_argument("--saver is needed (see --help)");
+    const std::string quotedSaver = "\"" + saver + "\"";
+    const std::string blackWindow = "\"" + Folder() + "black_window.exe\"";
     ShowBackdrop();
     WaitFor([] { return CornersAre(kBackdrop); }, "the backdrop");
-    std::vector<double> saverTimes;
-    std::vector<double> blackTimes;
-    for (int run = 0; run < runs; ++run) {
-      std::fprintf(stderr, "first frame: run %d of %d\n", run + 1, runs);
-      // A, B in even runs and B, A in odd ones.
-      if (run % 2 == 0) saverTimes.push_back(MillisecondsToFirstFrame("\"" + saver + "\" /s", "TfrmFullScreen"));
-      blackTimes.push_back(
-          MillisecondsToFirstFrame("\"" + Folder() + "black_window.exe\"", "TidewispBenchBlackWindow"));
-      if (run % 2 != 0) saverTimes.push_back(MillisecondsToFirstFrame("\"" + saver + "\" /s", "TfrmFullScreen"));
-    }
-    const auto range = [](const std::vector<double>& times) {
-      return std::to_string(static_cast<int>(*std::min_element(times.begin(), times.end()))) + "-" +
-             std::to_string(static_cast<int>(*std::max_element(times.begin(), times.end())));
-    };
-    std::printf("| Program | ms to first frame, median of %d | min-max |\n|---|---:|---:|\n", runs);
-    std::printf("| Tidewisp.scr /s | %.0f | %s |\n", Median(saverTimes), range(saverTimes).c_str());
-    std::printf("| black top-most window | %.0f | %s |\n", Median(blackTimes), range(blackTimes).c_str());
-    std::printf("RESULT: saver / minimal program = %.2f\n", Median(saverTimes) / Median(blackTimes));
+    const auto [saverTimes, blackTimes] = Alternate(
+        runs, "first frame",
+        [&] { return MillisecondsToFirstFrame(quotedSaver + " /s", "TfrmFullScreen"); },
+        [&] { return MillisecondsToFirstFrame(blackWindow, "TidewispBenchBlackWindow"); });
+    PrintTable("ms to first frame", runs, "Tidewisp.scr /s", saverTimes, "black top-most window", blackTimes);
+
+    const HWND box = ShowPreviewBox();
+    const auto [previewTimes, childTimes] = Alternate(
+        runs, "preview window", [&] { return MillisecondsToPreviewWindow(quotedSaver, box); },
+        [&] { return MillisecondsToPreviewWindow(blackWindow, box); });
+    PrintTable("ms to its window shown in the box", runs, "Tidewisp.scr /p", previewTimes, "black child window",
+               childTimes);
     return 0;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "first_frame: %s\n", error.what());
