@@ -94,13 +94,17 @@ PixelSurface FramePresenter::Pixels() const {
                       image_->bytes_per_line / 4};
 }
 
-void FramePresenter::Present() {
-  const auto width = static_cast<unsigned>(image_->width);
-  const auto height = static_cast<unsigned>(image_->height);
-  if (transport_ == Transport::kSharedMemory) {
-    XShmPutImage(display_, window_, gc_, image_, 0, 0, 0, 0, width, height, False);
-  } else {
-    XPutImage(display_, window_, gc_, image_, 0, 0, 0, 0, width, height);
+void FramePresenter::Present() { Present({TRect{0, 0, image_->width, image_->height}}); }
+
+void FramePresenter::Present(const std::vector<TRect>& parts) {
+  for (const TRect& part : parts) {
+    const auto width = static_cast<unsigned>(part.Right - part.Left);
+    const auto height = static_cast<unsigned>(part.Bottom - part.Top);
+    if (transport_ == Transport::kSharedMemory) {
+      XShmPutImage(display_, window_, gc_, image_, part.Left, part.Top, part.Left, part.Top, width, height, False);
+    } else {
+      XPutImage(display_, window_, gc_, image_, part.Left, part.Top, part.Left, part.Top, width, height);
+    }
   }
   XSync(display_, False);
 }

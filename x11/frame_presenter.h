@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/canvas_types.h"
 #include "wave/pixel_surface.h"
 
 // The back buffer of one window and the one call that shows it. The buffer holds 0x00RRGGBB
@@ -29,9 +30,11 @@ class FramePresenter {
   Transport Used() const { return transport_; }
 
   // Puts the whole buffer on the window and waits until the server has it, so the next frame may
-  // be drawn into the same memory. The one place a frame reaches the window: showing only the
-  // parts a frame changed belongs here.
+  // be drawn into the same memory.
   void Present();
+  // Puts the given parts of the buffer on the same place of the window, one request each, and
+  // waits as Present does.
+  void Present(const std::vector<TRect>& parts);
 
  private:
   bool CreateSharedImage(std::int32_t width, std::int32_t height);

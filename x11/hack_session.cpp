@@ -12,6 +12,10 @@
 
 namespace {
 
+// Each part of a frame is a request of its own to the X server; past this many, the engine joins the
+// cheapest neighbours.
+constexpr std::size_t kMostPutsPerFrame = 64;
+
 FramePresenter::Transport WantedTransport(const HackOptions& options) {
   return options.plainPutImage ? FramePresenter::Transport::kPutImage : FramePresenter::Transport::kSharedMemory;
 }
@@ -101,11 +105,18 @@ void HackSession::Restart(std::int32_t width, std::int32_t height) {
   StartFigure(*figure_, options_.start);
   width_ = width;
   height_ = height;
+  showWhole_ = true;  // the window still shows what was there before
 }
 
 void HackSession::DrawFrame() {
   figure_->DrawStep(*canvas_, canvas_->Width(), canvas_->Height());
-  presenter_.Present();
+  if (showWhole_) {
+    canvas_->TakeChangedArea(1);  // the whole frame includes it
+    presenter_.Present();
+    showWhole_ = false;
+  } else {
+    presenter_.Present(canvas_->TakeChangedArea(kMostPutsPerFrame));
+  }
   if (options_.showFrameRate) {
     meter_.CountFrame(Clock::now());
     DrawFrameRate();

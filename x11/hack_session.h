@@ -50,5 +50,6 @@ class HackSession {
   std::int32_t pendingWidth_ = 0;
   std::int32_t pendingHeight_ = 0;
   bool ended_ = false;
+  bool showWhole_ = false;  // the next frame goes on the window whole (a new buffer's first)
   FrameRateMeter meter_;
 };
