@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "wave/fixed_start.h"
+#include "x11/display_refresh.h"
 #include "wave/memory_canvas.h"
 #include "wave/wave_figure.h"
 #include "x11/private_xvfb.h"
@@ -227,6 +229,46 @@ TEST_F(HackOnXvfb, StopSignalsEndItWithinAFrame) {
     hack->Signal(signal);
     EXPECT_EQ(hack->WaitForExit(milliseconds(1000)), 0);
     EXPECT_EQ(hack->Output(), "");
+  }
+}
+
+struct FramesCounted {
+  long long drawn = -1;
+  double seconds = 0;
+  long long shown = -1;
+};
+
+// What -print-frame-rate printed: "frames N in S s: ...; shown M".
+FramesCounted FramesIn(const std::string& output) {
+  FramesCounted counted;
+  std::sscanf(output.c_str(), "frames %lld in %lf s", &counted.drawn, &counted.seconds);
+  const std::size_t shown = output.rfind("shown ");
+  if (shown != std::string::npos) std::sscanf(output.c_str() + shown, "shown %lld", &counted.shown);
+  return counted;
+}
+
+// At speed 4 a step comes every 5 ms or so, more often than a display shows a picture: every step is
+// drawn, but at most one picture per refresh interval is put on the window. At speed 5 every step is.
+TEST_F(HackOnXvfb, PicturesFollowTheDisplayUnlessEveryStepIsAskedFor) {
+  for (const int speed : {4, 5}) {
+    SCOPED_TRACE("speed " + std::to_string(speed));
+    const Window window = MakeWindow(320, 240);
+    auto hack = Run({"-window-id", Hex(window), "-speed", std::to_string(speed), "-print-frame-rate"});
+    std::this_thread::sleep_for(milliseconds(1500));
+    hack->Signal(SIGTERM);
+    ASSERT_EQ(hack->WaitForExit(milliseconds(3000)), 0);
+    const FramesCounted counted = FramesIn(hack->Output());
+    ASSERT_GT(counted.drawn, 0) << hack->Output();
+    ASSERT_GE(counted.shown, 0) << hack->Output();
+    std::printf("speed %d: %.1f steps, %.1f pictures per second\n", speed,
+                static_cast<double>(counted.drawn) / counted.seconds, static_cast<double>(counted.shown) / counted.seconds);
+    if (speed == 5) {
+      EXPECT_EQ(counted.shown, counted.drawn);
+    } else {
+      const double refreshesPerSecond = 1e9 / static_cast<double>(RefreshIntervalOf(display_, window).count());
+      EXPECT_LE(counted.shown, static_cast<long long>(counted.seconds * refreshesPerSecond) + 2);
+      EXPECT_LE(counted.shown, counted.drawn);
+    }
   }
 }
 
