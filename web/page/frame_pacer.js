@@ -28,6 +28,7 @@ export class FramePacer {
     this.context.fillStyle = '#000';
     this.context.fillRect(0, 0, this.canvas.width, this.canvas.height);
     ++this.starts;
+    this.firstShown = false;
     this.stepsDrawn = 0;
     this.stopAfter = stopAfter;
     this.delay = this.module.frameDelay();
@@ -66,6 +67,9 @@ export class FramePacer {
     for (const [left, top, right, bottom] of rectangles) {
       this.context.putImageData(picture, 0, 0, left, top, right - left, bottom - top);
     }
+    if (this.firstShown) return;
+    this.firstShown = true;
+    performance.mark('tidewisp-first-frame');  // for measuring the time to the first frame
   }
 
   #scheduleStep(pause) {
