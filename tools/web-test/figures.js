@@ -1,5 +1,5 @@
 // The page's figures: the module's size, the time to the first frame against a blank page's, and
-// steps per second at 1920x1080 (the engine's step alone, and with the copy to the canvas).
+// steps per second at 1920x1080 (the engine's step alone, and the page's own pacing at speed 5).
 //   node figures.js --page DIR [--runs 7] [--seconds 2]
 import { readFileSync, mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -54,25 +54,30 @@ async function firstFrames(browser, pageUrl, blankUrl) {
   console.log(`first frame (median of ${runs}, 1280x720): page ${median(tidewisp).toFixed(0)} ms, blank page ${median(blank).toFixed(0)} ms`);
 }
 
+// Steps per second of the engine alone (a loop of steps), and of the page itself at speed 5: its
+// own pacing, a step per task and the changed parts put once per display frame.
 async function stepsPerSecond(browser, url) {
-  const seconds = Number(options.seconds);
+  const milliseconds = Number(options.seconds) * 1000;
   for (const [name, address] of Object.entries(kFigures)) {
-    const page = await openPage(browser, url, { width: 1920, height: 1080 }, `${address}&seed=1&steps=0`);
-    const rates = await page.evaluate((milliseconds) => {
-      const rate = (step) => {
+    const page = await openPage(browser, url, { width: 1920, height: 1080 }, `speed=5&${address}&seed=1&steps=0`);
+    const engine = await page.evaluate((duration) => {
+      const rate = () => {
         let count = 0;
-        const end = performance.now() + milliseconds;
-        while (performance.now() < end) { step(); ++count; }
-        return count / (milliseconds / 1000);
+        const end = performance.now() + duration;
+        while (performance.now() < end) { tidewisp.module.step(); ++count; }
+        return count / (duration / 1000);
       };
-      const { module, pacer } = tidewisp;
-      rate(() => pacer.stepAndShow());  // the module's code reaches its optimised tier
-      const stepOnly = rate(() => { module.step(); module.takeChanged(64); });
-      const withCopy = rate(() => pacer.stepAndShow());
-      return { stepOnly, withCopy };
-    }, seconds * 1000);
+      rate();  // the module's code reaches its optimised tier
+      return rate();
+    }, milliseconds);
+    const paced = await page.evaluate((duration) => new Promise((resolve) => {
+      const { pacer } = tidewisp;
+      const first = pacer.stepsDrawn;
+      pacer.resume();
+      setTimeout(() => { pacer.stop(); resolve((pacer.stepsDrawn - first) / (duration / 1000)); }, duration);
+    }), milliseconds);
     await page.close();
-    console.log(`${name} at 1920x1080: ${rates.stepOnly.toFixed(0)} steps per second (step and changed area), ${rates.withCopy.toFixed(0)} with the copy to the canvas`);
+    console.log(`${name} at 1920x1080: engine ${engine.toFixed(0)} steps per second, the page at speed 5 ${paced.toFixed(0)}`);
   }
 }
 

@@ -33,7 +33,12 @@ export class FramePacer {
     this.stopAfter = stopAfter;
     this.delay = this.module.frameDelay();
     this.running = true;
-    this.#scheduleStep(0);
+    if (this.stopAfter > 0) {
+      this.#drawAndShow();  // the first frame without waiting for a task or a display frame
+      this.#scheduleStep(this.delay);
+    } else {
+      this.running = false;
+    }
   }
 
   stop() {
@@ -49,9 +54,13 @@ export class FramePacer {
     this.#scheduleStep(0);
   }
 
-  // One step, put on the canvas at once: for driving the figure step by step.
+  // One step, put on the canvas at once, and no more until asked: for driving the figure step by step.
   stepAndShow() {
     this.stop();
+    this.#drawAndShow();
+  }
+
+  #drawAndShow() {
     this.module.step();
     ++this.stepsDrawn;
     this.show();

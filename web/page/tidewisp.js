@@ -68,6 +68,7 @@ class Page {
     this.#keep(settings);
     this.module.setSettings(settings);
     const fit = () => this.#resize(...devicePixelSize(this.canvas));
+    fit();  // now, not a display frame later when the observer first reports
     new ResizeObserver(fit).observe(this.canvas);
     watchPixelRatio(fit);
     addEventListener('hashchange', () => this.#readAddress());
