@@ -80,6 +80,7 @@ const struct {
 TEST(PixelConverter, RefusesLayoutsItCannotFill) {
   for (const auto& c : kRefusedLayouts) {
     SCOPED_TRACE(c.name);
+    // cppcheck-suppress unusedScopedObject ; constructing it is what must throw
     EXPECT_THROW(PixelConverter{c.layout}, std::runtime_error);
   }
 }

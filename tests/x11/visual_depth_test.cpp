@@ -88,6 +88,7 @@ class DrawsOnVisual : public ::testing::TestWithParam<DrawableVisual> {};
 
 TEST_P(DrawsOnVisual, WindowShowsTheEnginesFrameAtTheVisualsPrecision) {
   const DrawableVisual& visual = GetParam();
+  SCOPED_TRACE(visual.name);
   const ServerOfDepth server(visual.depth, visual.visualClass);
   if (!server.Started()) GTEST_SKIP() << "SKIPPED: Xvfb did not start with depth " << visual.depth;
   ASSERT_TRUE(server.HasWindow()) << "Xvfb of depth " << visual.depth << " offers no such visual";
@@ -129,6 +130,7 @@ class RefusesVisual : public ::testing::TestWithParam<RefusedVisual> {};
 
 TEST_P(RefusesVisual, WithAMessageAndStatusOne) {
   const RefusedVisual& visual = GetParam();
+  SCOPED_TRACE(visual.name);
   const ServerOfDepth server(visual.depth, visual.visualClass);
   if (!server.Started()) GTEST_SKIP() << "SKIPPED: Xvfb did not start with depth " << visual.depth;
   ASSERT_TRUE(server.HasWindow()) << "Xvfb of depth " << visual.depth << " offers no such visual";
