@@ -1,6 +1,7 @@
 #include "x11/pixel_layout.h"
 
 #include <bit>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -51,7 +52,20 @@ std::uint32_t PixelConverter::Value(std::uint32_t rgb) const {
   return red_[(rgb >> 16) & 0xFF] | green_[(rgb >> 8) & 0xFF] | blue_[rgb & 0xFF];
 }
 
+template <typename Word>
+void PixelConverter::StoreInHostOrder(const std::uint32_t* source, unsigned char* destination, std::int32_t count) const {
+  for (std::int32_t i = 0; i < count; ++i) {
+    const auto value = static_cast<Word>(Value(source[i]));
+    std::memcpy(destination + static_cast<std::size_t>(i) * sizeof(Word), &value, sizeof(Word));
+  }
+}
+
 void PixelConverter::ConvertRow(const std::uint32_t* source, unsigned char* destination, std::int32_t count) const {
+  // The common cases, 16 and 32 bits in this machine's order, as whole words.
+  if (mostSignificantByteFirst_ == (std::endian::native == std::endian::big)) {
+    if (bytesPerPixel_ == 2) return StoreInHostOrder<std::uint16_t>(source, destination, count);
+    if (bytesPerPixel_ == 4) return StoreInHostOrder<std::uint32_t>(source, destination, count);
+  }
   const int lastByte = bytesPerPixel_ - 1;
   for (std::int32_t i = 0; i < count; ++i) {
     const std::uint32_t value = Value(source[i]);

@@ -35,6 +35,8 @@ class PixelConverter {
   using ChannelTable = std::array<std::uint32_t, 256>;  // an 8-bit channel's share of the value
 
   static ChannelTable TableFor(std::uint32_t mask);
+  template <typename Word>
+  void StoreInHostOrder(const std::uint32_t* source, unsigned char* destination, std::int32_t count) const;
 
   ChannelTable red_;
   ChannelTable green_;
