@@ -5,7 +5,6 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <stdexcept>
 
@@ -87,7 +86,7 @@ void FramePresenter::CreatePlainImage(std::int32_t width, std::int32_t height) {
   plainPixels_.assign(static_cast<std::size_t>(image_->bytes_per_line / 4) * static_cast<std::size_t>(height), 0);
   image_->data = reinterpret_cast<char*>(plainPixels_.data());
   // The pixels are written in this machine's byte order; Xlib converts when the server's differs.
-  image_->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+  image_->byte_order = kHostMostSignificantByteFirst ? MSBFirst : LSBFirst;
 }
 
 PixelSurface FramePresenter::Pixels() {

@@ -19,7 +19,7 @@ std::uint32_t Scaled(std::uint32_t channel, int width) {
 
 bool IsEnginesLayout(const PixelLayout& layout) {
   return layout.redMask == 0xFF0000 && layout.greenMask == 0xFF00 && layout.blueMask == 0xFF &&
-         layout.bitsPerPixel == 32 && layout.mostSignificantByteFirst == (std::endian::native == std::endian::big);
+         layout.bitsPerPixel == 32 && layout.mostSignificantByteFirst == kHostMostSignificantByteFirst;
 }
 
 PixelConverter::PixelConverter(const PixelLayout& layout)
@@ -62,7 +62,7 @@ void PixelConverter::StoreInHostOrder(const std::uint32_t* source, unsigned char
 
 void PixelConverter::ConvertRow(const std::uint32_t* source, unsigned char* destination, std::int32_t count) const {
   // The common cases, 16 and 32 bits in this machine's order, as whole words.
-  if (mostSignificantByteFirst_ == (std::endian::native == std::endian::big)) {
+  if (mostSignificantByteFirst_ == kHostMostSignificantByteFirst) {
     if (bytesPerPixel_ == 2) return StoreInHostOrder<std::uint16_t>(source, destination, count);
     if (bytesPerPixel_ == 4) return StoreInHostOrder<std::uint32_t>(source, destination, count);
   }

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
+
+// Whether this machine keeps the most significant byte of a word first.
+constexpr bool kHostMostSignificantByteFirst = std::endian::native == std::endian::big;
 
 // How an X image holds one pixel: where the visual keeps each channel in the pixel value, how many
 // bits the value takes in memory and in which byte order.
