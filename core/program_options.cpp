@@ -1,5 +1,6 @@
 #include "core/program_options.h"
 
+#include <iostream>
 #include <stdexcept>
 #include <utility>
 
@@ -102,6 +103,11 @@ std::int64_t WholeNumberIn(const std::string& text, std::int64_t minimum, std::i
   }
   if (value < minimum || value > maximum) throw std::invalid_argument("'" + text + "' is outside " + Range(minimum, maximum));
   return value;
+}
+
+int RefuseCommandLine(std::string_view program, std::string_view dash, const std::exception& reason) {
+  std::cerr << program << ": " << reason.what() << "\nTry '" << program << " " << dash << "help'.\n";
+  return 2;
 }
 
 std::vector<std::string> ArgumentsOf(int argc, char** argv) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -56,6 +57,10 @@ class ProgramOptions {
 // `text` as a whole number from `minimum` to `maximum`. Throws std::invalid_argument with the reason
 // for anything else, the way every option says it.
 std::int64_t WholeNumberIn(const std::string& text, std::int64_t minimum, std::int64_t maximum);
+
+// What a program does with a command line it refused: writes "program: reason" and where to find the
+// usage to standard error. Returns the status to exit with, 2 (as the daemon's hacks do).
+int RefuseCommandLine(std::string_view program, std::string_view dash, const std::exception& reason);
 
 // The arguments of a C main after the program name.
 std::vector<std::string> ArgumentsOf(int argc, char** argv);

@@ -48,8 +48,7 @@ int main(int argc, char** argv) {
     // Read once at start, before any thread exists.
     choice = ChooseTarget(options, std::getenv("XSCREENSAVER_WINDOW"));  // NOLINT(concurrency-mt-unsafe)
   } catch (const std::invalid_argument& error) {
-    std::cerr << "tidewisp: " << error.what() << "\nTry 'tidewisp -help'.\n";
-    return 2;
+    return RefuseCommandLine("tidewisp", "-", error);
   }
   if (options.help) {
     std::cout << HackUsage();

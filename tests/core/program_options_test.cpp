@@ -126,6 +126,13 @@ TEST(WholeNumberIn, TakesTheEndsOfTheRange) {
   EXPECT_EQ(WholeNumberIn("-7", -7, -7), -7);
 }
 
+TEST(RefuseCommandLine, NamesTheProgramAndWhereTheUsageIs) {
+  ::testing::internal::CaptureStderr();
+  const int status = RefuseCommandLine("drawer", "-", std::invalid_argument("-count: '9' is outside 1 to 5"));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "drawer: -count: '9' is outside 1 to 5\nTry 'drawer -help'.\n");
+  EXPECT_EQ(status, 2);
+}
+
 TEST(ArgumentsOf, LeavesOutTheProgramName) {
   char program[] = "program";
   char first[] = "-a";

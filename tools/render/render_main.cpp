@@ -51,8 +51,7 @@ int main(int argc, char** argv) {
   try {
     options = ParseRenderOptions(ArgumentsOf(argc, argv));
   } catch (const std::invalid_argument& error) {
-    std::cerr << "render: " << error.what() << "\nTry 'render --help'.\n";
-    return 2;
+    return RefuseCommandLine("render", "--", error);
   }
   if (options.help) {
     std::cout << RenderUsage();
