@@ -21,6 +21,7 @@
 
 #include "bench/bench_options.h"
 #include "bench/median.h"
+#include "support/started_process.h"
 
 namespace {
 
@@ -75,14 +76,9 @@ void WaitFor(Condition condition, const char* what) {
 }
 
 // Starts the process of `commandLine`.
-PROCESS_INFORMATION Start(std::string commandLine) {
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
+PROCESS_INFORMATION Start(const std::string& commandLine) {
   PROCESS_INFORMATION process{};
-  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &process)) {
-    throw std::runtime_error("cannot start " + commandLine);
-  }
+  if (!StartProcess(commandLine, 0, process)) throw std::runtime_error("cannot start " + commandLine);
   return process;
 }
 
