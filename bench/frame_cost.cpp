@@ -63,11 +63,11 @@ bool ParseOptions(int argc, char** argv, Options& options) {
   parser.AddValue("seconds", "S", "measured seconds of each case (default 20)", [&options](const std::string& text) {
     options.measured = milliseconds{1000 * WholeNumberIn(text, 1, kLargestWholeNumber)};
   });
-  parser.AddWholeNumber("rounds", options.rounds, 1, kLargestWholeNumber, "rounds of the alternating cases (default 1)");
+  parser.AddWholeNumber("rounds", options.rounds, 1, kLargestWholeNumber,
+                        "rounds of the alternating cases (default 1)");
   parser.AddWholeNumber("part", options.part, 0, 3, "only part 1, 2 or 3 (default 0: all)");
   parser.AddValue("watch", "NAME=PID",
-                  "a Linux process whose processor time is read from /proc (the Wine server, the X server);
-"
+                  "a Linux process whose processor time is read from /proc (the Wine server, the X server);\n"
                   "give it once for each",
                   [&options](const std::string& text) { options.watched.push_back(WatchedProcessNamed(text)); });
   return ReadBenchOptions(argc, argv, parser, "frame_cost [OPTION VALUE]...");

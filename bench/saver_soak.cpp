@@ -32,7 +32,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
   ProgramOptions parser("--");
   parser.AddWholeNumber("full-screen-seconds", options.fullScreenSeconds, 0, kLargestWholeNumber,
                         "how long the full-screen window runs (default 600, 0 for none)");
-  parser.AddWholeNumber("interval", options.intervalSeconds, 1, kLargestWholeNumber, "seconds between samples (default 10)");
+  parser.AddWholeNumber("interval", options.intervalSeconds, 1, kLargestWholeNumber,
+                        "seconds between samples (default 10)");
   parser.AddWholeNumber("preview-cycles", options.previewCycles, 0, kLargestWholeNumber,
                         "preview starts and stops (default 200, 0 for none)");
   return ReadBenchOptions(argc, argv, parser, "saver_soak [OPTION VALUE]...");

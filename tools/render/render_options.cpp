@@ -53,7 +53,8 @@ ProgramOptions RenderOptionsOver(RenderOptions& options) {
   parser.AddValue("size", "WxH", "the drawing area in pixels (default 640x480; each side 1 to 16384)",
                   [&options](const std::string& text) { ParseSize(text, options); });
   parser.AddWholeNumber("frames", options.frames, 1, kMostFrames, "how many frames to draw (default 1)");
-  parser.AddWholeNumber("every", options.every, 1, kMostFrames, "write only frames N, 2N, 3N, ... (default 1: every frame)");
+  parser.AddWholeNumber("every", options.every, 1, kMostFrames,
+                        "write only frames N, 2N, 3N, ... (default 1: every frame)");
   AddFixedStartOptions(parser, options.start);
   parser.AddValue("out", "DIR|PATTERN",
                   "a folder, written as DIR/frame-00001.png ..., or a file pattern with one\n"
