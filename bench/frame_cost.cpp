@@ -108,15 +108,15 @@ Cost FullScreenHost(const Options& options, const TSaverSettings& settings, bool
   bool closed = false;
   Cost cost;
   {
-    TfrmFullScreen form([&](AnimationStage& stage) {
+    TfrmFullScreen form([&](AnimationStage& stage, const RandomSource& random) {
       stage.ShowChangesOnly(changesOnly);
-      return stage.Start<TSaverThread>(key.Store());
+      return stage.Start<TSaverThread>(key.Store(), random);
     });
     form.Create();
     form.SetClosedHook([&] { closed = true; });
     form.Show();
     ServeMessagesFor(options.warmUp);
-    cost = Measure(options, ServeMessagesFor, [&] { return form.Stage()->PresentedFrames(); });
+    cost = Measure(options, ServeMessagesFor, [&] { return form.Stage()->FinishedFrames(); });
   }
   errors.Rethrow();
   if (closed) throw std::runtime_error("The full-screen window closed while it was measured.");

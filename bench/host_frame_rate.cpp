@@ -85,12 +85,12 @@ std::vector<FrameRate> FullScreenHostFrameRates(const TSaverSettings& settings, 
     for (const auto& window : form.MonitorWindows()) stages.push_back(window->Stage());
     ServeMessagesFor(warmUp);
     std::vector<int> framesBefore;
-    for (const AnimationStage* stage : stages) framesBefore.push_back(stage->PresentedFrames());
+    for (const AnimationStage* stage : stages) framesBefore.push_back(stage->FinishedFrames());
     const auto start = Clock::now();
     ServeMessagesFor(measured);
     const double seconds = SecondsBetween(start, Clock::now());
     for (std::size_t i = 0; i < stages.size(); ++i) {
-      rates.push_back(FrameRate{stages[i]->PresentedFrames() - framesBefore[i], seconds});
+      rates.push_back(FrameRate{stages[i]->FinishedFrames() - framesBefore[i], seconds});
     }
   }  // the windows go after the engines' runs have ended
   errors.Rethrow();

@@ -20,12 +20,12 @@ std::vector<SoakSample> RunSoak(const TSaverSettings& settings, std::chrono::sec
     form.Create();
     form.SetClosedHook([&] { closed = true; });
     form.Show();
-    ServeMessagesUntil([&] { return form.Stage()->PresentedFrames() > 0; });
-    const int firstFrame = form.Stage()->PresentedFrames();
+    ServeMessagesUntil([&] { return form.Stage()->FinishedFrames() > 0; });
+    const int firstFrame = form.Stage()->FinishedFrames();
     const auto start = Clock::now();
     const auto sample = [&] {
       samples.push_back({std::chrono::duration<double>(Clock::now() - start).count(),
-                         form.Stage()->PresentedFrames() - firstFrame, SampleProcessResources()});
+                         form.Stage()->FinishedFrames() - firstFrame, SampleProcessResources()});
     };
     sample();
     for (auto elapsed = std::chrono::seconds{0}; elapsed < duration && !closed;) {

@@ -8,7 +8,7 @@
 
 struct SoakSample {
   double seconds = 0;  // since the first picture
-  int frames = 0;      // pictures presented since the first
+  int frames = 0;      // frames finished since the first
   ProcessResources resources;
 };
 

@@ -7,8 +7,6 @@ set(TIDEWISP_VERSION_COMMAS "${PROJECT_VERSION_MAJOR}, ${PROJECT_VERSION_MINOR},
 set(TIDEWISP_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/version/tidewisp_version.h.in ${TIDEWISP_GENERATED_DIR}/tidewisp_version.h @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/version/version.nsh.in ${PROJECT_BINARY_DIR}/version.nsh @ONLY)
-# For scripts (tools/package names the release's files with it).
-file(WRITE ${PROJECT_BINARY_DIR}/version.txt "${TIDEWISP_VERSION}\n")
 
 # The version as C, C++ and resource-script macros: link this to include "tidewisp_version.h".
 add_library(tidewisp_version INTERFACE)

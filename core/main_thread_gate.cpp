@@ -1,5 +1,6 @@
 #include "core/main_thread_gate.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -89,7 +90,26 @@ void MainThreadGate::RunEnded() {
   Post([this] { --activeRuns_; });
 }
 
+void MainThreadGate::Hold(bool held) {
+  {
+    const std::lock_guard lock(holdMutex_);
+    held_ = held && !draining_;
+  }
+  released_.notify_all();
+}
+
+void MainThreadGate::WaitWhileHeld() {
+  std::unique_lock lock(holdMutex_);
+  while (held_) released_.wait_for(lock, std::chrono::seconds(1));
+}
+
 void MainThreadGate::ServeUntilRunsEnded() {
+  {
+    // A held worker would never see that it was told to stop.
+    const std::lock_guard lock(holdMutex_);
+    draining_ = true;
+  }
+  Hold(false);
   bool quitTaken = false;
   int quitCode = 0;
   while (activeRuns_ > 0) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -35,6 +36,13 @@ class MainThreadGate {
   // Worker side: an error ended the run; the main thread hands it to the error handler.
   void ReportUncaughtError(std::exception_ptr error);
 
+  // Main thread: while held, the workers start no further frame (nobody can see one: the display is
+  // off); released, they go on from where they were. A gate that is draining its runs holds nothing.
+  void Hold(bool held);
+  // Worker side, before each frame: returns once the gate does not hold the frames. Waiting, it looks
+  // again at least once a second, whatever wakes it.
+  void WaitWhileHeld();
+
   // Main thread: a run was started through this gate.
   void RunStarted() { ++activeRuns_; }
   // Worker side, its last touch of the gate: the run has ended and its object is gone.
@@ -63,6 +71,10 @@ class MainThreadGate {
   void KeepSpareCall(std::shared_ptr<PendingCall> pending);
 
   ErrorHandler onUncaughtError_;
+  std::mutex holdMutex_;
+  std::condition_variable released_;
+  bool held_ = false;      // guarded by holdMutex_
+  bool draining_ = false;  // guarded by holdMutex_
   int activeRuns_ = 0;  // main thread only
   std::mutex spareMutex_;
   std::vector<std::shared_ptr<PendingCall>> spareCalls_;  // guarded by spareMutex_

@@ -4,25 +4,15 @@
 #include <mutex>
 #include <random>
 
-namespace {
+void LockedGenerator::Seed(std::uint32_t seed) {
+  const std::lock_guard lock(mutex_);
+  engine_.seed(seed);
+}
 
-class LockedGenerator final : public RandomGenerator {
- public:
-  void Seed(std::uint32_t seed) override {
-    const std::lock_guard lock(mutex_);
-    engine_.seed(seed);
-  }
-  std::int32_t Next(std::int32_t range) override {
-    const std::lock_guard lock(mutex_);
-    return std::uniform_int_distribution<std::int32_t>(0, range - 1)(engine_);
-  }
-
- private:
-  std::mutex mutex_;
-  std::mt19937 engine_;
-};
-
-}  // namespace
+std::int32_t LockedGenerator::Next(std::int32_t range) {
+  const std::lock_guard lock(mutex_);
+  return std::uniform_int_distribution<std::int32_t>(0, range - 1)(engine_);
+}
 
 RandomGenerator& ProgramRandom() {
   static LockedGenerator generator;
@@ -34,4 +24,9 @@ std::uint32_t MillisecondsSinceMidnightUtc() {
   const auto now = system_clock::now();
   const auto sinceMidnight = now - floor<days>(now);
   return static_cast<std::uint32_t>(duration_cast<milliseconds>(sinceMidnight).count());
+}
+
+std::uint32_t ScreenSeed(std::uint32_t milliseconds, std::uint32_t monitor) {
+  constexpr std::uint32_t kMillisecondsPerDay = 24u * 60u * 60u * 1000u;
+  return milliseconds + monitor * kMillisecondsPerDay;  // wraps past 49 screens
 }

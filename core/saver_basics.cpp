@@ -11,7 +11,7 @@ TSaverBasics::TSaverBasics(MainThreadGate& gate, TCanvas* canvas, const TRect& r
       gate_(gate) {}
 
 SaverThreadRef TSaverBasics::Launch() {
-  SaverThreadRef ref(terminated_);
+  SaverThreadRef ref(terminated_, Delay);
   gate_.RunStarted();
   std::thread([this] { Run(); }).detach();
   return ref;
@@ -40,6 +40,8 @@ void TSaverBasics::Execute() {
     gate_.RequestPresent();
     Random.SeedFromClock();
     while (!Terminated()) {
+      gate_.WaitWhileHeld();
+      if (Terminated()) break;
       Synchronize([this] { DrawStep(); });
       if (Delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(Delay));
     }

@@ -10,20 +10,25 @@
 #include "core/program_random.h"
 #include "core/canvas.h"
 
-// What a host keeps of a running animation: a way to ask it to stop. Safe to use after the
-// animation's object has released itself.
+// What a host keeps of a running animation: a way to ask it to stop, and the pause it makes between
+// frames. Safe to use after the animation's object has released itself.
 class SaverThreadRef {
  public:
-  explicit SaverThreadRef(std::shared_ptr<std::atomic<bool>> terminated) : terminated_(std::move(terminated)) {}
+  SaverThreadRef(std::shared_ptr<std::atomic<bool>> terminated, std::int32_t delay)
+      : terminated_(std::move(terminated)), delay_(delay) {}
   // Asks the animation to stop after the frame and the pause in progress; returns at once.
   void Terminate() const { terminated_->store(true); }
+  // Milliseconds between the end of one frame and the start of the next; 0: none, as fast as it draws.
+  std::int32_t Delay() const { return delay_; }
 
  private:
   std::shared_ptr<std::atomic<bool>> terminated_;
+  std::int32_t delay_;
 };
 
 // The base of every animation: a worker thread that clears the drawing area once and then, until
-// told to stop, has the main thread draw one frame (DrawStep) and sleeps Delay milliseconds.
+// told to stop, has the main thread draw one frame (DrawStep) and sleeps Delay milliseconds. While
+// the gate holds the frames (the display is off), it waits before the next one.
 // Objects release themselves when their run ends; create them only with Start.
 class TSaverBasics {
  public:

@@ -12,7 +12,9 @@ constexpr UINT kGraceRefillMilliseconds = 2000;
 }  // namespace
 
 TfrmFullScreen::TfrmFullScreen(SettingsStore& settings)
-    : startAnimation_([&settings](AnimationStage& stage) { return stage.Start<TSaverThread>(settings); }) {}
+    : startAnimation_([&settings](AnimationStage& stage, const RandomSource& random) {
+        return stage.Start<TSaverThread>(settings, random);
+      }) {}
 
 TfrmFullScreen::TfrmFullScreen(AnimationStarter startAnimation) : startAnimation_(std::move(startAnimation)) {}
 
@@ -44,7 +46,7 @@ void TfrmFullScreen::FormCreate() {
 void TfrmFullScreen::FormShow() {
   if (SaverThread) return;
   if (!stage_) stage_ = std::make_unique<AnimationStage>(Handle(), Width(), Height());
-  SaverThread = startAnimation_(*stage_);
+  SaverThread = startAnimation_(*stage_, RandomSource{});
   if (monitorWindows_.empty()) ShowOnOtherMonitors();
 }
 
@@ -52,8 +54,9 @@ void TfrmFullScreen::FormShow() {
 // this window's input. This window is brought back to the front, so the keyboard stays with it.
 void TfrmFullScreen::ShowOnOtherMonitors() {
   const TMonitorWindow::InputReceiver input{[this] { CountMouseEvent(); }, [this] { AttemptClose(); }};
+  std::uint32_t screen = 0;
   for (const RECT& monitor : SecondaryMonitorRects()) {
-    auto window = std::make_unique<TMonitorWindow>(monitor, startAnimation_, input);
+    auto window = std::make_unique<TMonitorWindow>(monitor, ++screen, startAnimation_, input);
     window->Create();
     window->Show();
     monitorWindows_.push_back(std::move(window));
@@ -71,7 +74,7 @@ std::optional<LRESULT> TfrmFullScreen::HandleFormMessage(UINT message, WPARAM wP
 }
 
 void TfrmFullScreen::CountMouseEvent() {
-  if (closing_) return;
+  if (closing_ || asking_) return;
   if (GraceCount <= 0) {
     AttemptClose();
   } else {
@@ -80,15 +83,24 @@ void TfrmFullScreen::CountMouseEvent() {
 }
 
 void TfrmFullScreen::AttemptClose() {
-  if (closing_) return;
+  if (closing_ || asking_) return;
   if (!PasswordIsSet()) {
     StopSaver();
     return;
   }
   const ShownCursor cursorWhileAsking;  // hidden again after the answer, whatever it is
-  const TPasswordVerdict verdict = VerifyPassword(Handle());
+  const TPasswordVerdict verdict = AskForPassword();
   if (verdict == pvAccepted || verdict == pvUnavailable) StopSaver();
   GraceCount = kGraceCount;
+}
+
+TPasswordVerdict TfrmFullScreen::AskForPassword() {
+  asking_ = true;
+  const struct Lowered {
+    bool& flag;
+    ~Lowered() { flag = false; }
+  } lowered{asking_};
+  return VerifyPassword(Handle());
 }
 
 void TfrmFullScreen::StopSaver() {

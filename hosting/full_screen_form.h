@@ -11,6 +11,7 @@
 #include "hosting/animation_stage.h"
 #include "hosting/grace_count.h"
 #include "hosting/monitor_window.h"
+#include "hosting/password_hooks.h"
 #include "core/saver_basics.h"
 #include "platform/cursor_display.h"
 #include "platform/form.h"
@@ -26,8 +27,9 @@
 // animation; their input counts here, and they end with this one.
 class TfrmFullScreen final : public Form {
  public:
-  // Starts the form's animation on its stage; returns the reference that stops it.
-  using AnimationStarter = std::function<SaverThreadRef(AnimationStage&)>;
+  // Starts an animation on a stage, drawing its random start from `random`; returns the reference
+  // that stops it.
+  using AnimationStarter = std::function<SaverThreadRef(AnimationStage& stage, const RandomSource& random)>;
 
   // The engine reads its settings from `settings`.
   explicit TfrmFullScreen(SettingsStore& settings);
@@ -59,6 +61,7 @@ class TfrmFullScreen final : public Form {
   void Timer1Timer() { GraceCount = kGraceCount; }
   void CountMouseEvent();
   void AttemptClose();
+  TPasswordVerdict AskForPassword();  // with asking_ raised while the system's dialog is open
   void StopSaver();
   void StopAnimation();
   void PutSystemBack();
@@ -74,6 +77,9 @@ class TfrmFullScreen final : public Form {
   // Set once the saver has begun to close: input that arrives while the engine's last frame is
   // awaited starts no further close attempt (and so never asks for the password again).
   bool closing_ = false;
+  // Set while the system's password dialog is open. Its loop serves the saver's windows too, and those
+  // on other monitors stay enabled: input there must not start a close attempt inside this one.
+  bool asking_ = false;
   std::unique_ptr<Timer> Timer1;
   std::unique_ptr<AnimationStage> stage_;  // the window's drawing surface, from the first show on
   std::optional<SaverThreadRef> SaverThread;

@@ -2,8 +2,11 @@
 
 #include "hosting/saver_window_behaviour.h"
 
-TMonitorWindow::TMonitorWindow(const RECT& monitor, AnimationStarter startAnimation, InputReceiver input)
-    : startAnimation_(std::move(startAnimation)), input_(std::move(input)) {
+TMonitorWindow::TMonitorWindow(const RECT& monitor, std::uint32_t screen, AnimationStarter startAnimation,
+                               InputReceiver input)
+    : startAnimation_(std::move(startAnimation)),
+      input_(std::move(input)),
+      random_{&generator_, [screen] { return ScreenSeed(MillisecondsSinceMidnightUtc(), screen); }} {
   SetBounds(monitor.left, monitor.top, monitor.right - monitor.left, monitor.bottom - monitor.top);
 }
 
@@ -28,7 +31,7 @@ void TMonitorWindow::FillCreateParams(CreateParams& params) {
 void TMonitorWindow::FormShow() {
   if (animation_) return;
   if (!stage_) stage_ = std::make_unique<AnimationStage>(Handle(), Width(), Height());
-  animation_ = startAnimation_(*stage_);
+  animation_ = startAnimation_(*stage_, random_);
 }
 
 std::optional<LRESULT> TMonitorWindow::HandleFormMessage(UINT message, WPARAM wParam, LPARAM) {

@@ -2,10 +2,12 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 
+#include "core/program_random.h"
 #include "core/saver_basics.h"
 #include "hosting/animation_stage.h"
 #include "platform/form.h"
@@ -16,7 +18,7 @@
 // counts them and stops all windows together.
 class TMonitorWindow final : public Form {
  public:
-  using AnimationStarter = std::function<SaverThreadRef(AnimationStage&)>;
+  using AnimationStarter = std::function<SaverThreadRef(AnimationStage& stage, const RandomSource& random)>;
 
   // What the window passes on: a mouse move or button release, and a key or button press.
   struct InputReceiver {
@@ -24,7 +26,9 @@ class TMonitorWindow final : public Form {
     std::function<void()> attemptClose;
   };
 
-  TMonitorWindow(const RECT& monitor, AnimationStarter startAnimation, InputReceiver input);
+  // `screen` numbers the saver's screens from 1 (the primary screen is 0): the animation here draws
+  // its start from a generator of its own, seeded apart from every other screen's.
+  TMonitorWindow(const RECT& monitor, std::uint32_t screen, AnimationStarter startAnimation, InputReceiver input);
   // Stops the animation if it still runs and destroys the window only after the engine's run has ended.
   ~TMonitorWindow() override;
 
@@ -44,6 +48,8 @@ class TMonitorWindow final : public Form {
  private:
   AnimationStarter startAnimation_;
   InputReceiver input_;
+  LockedGenerator generator_;  // outlives the animation: the stage waits for its run to end
+  RandomSource random_;
   std::unique_ptr<AnimationStage> stage_;
   std::optional<SaverThreadRef> animation_;
 };

@@ -7,7 +7,7 @@
 #include "platform/window_procedure.h"
 
 // The window goes first, while every member its last messages may reach still exists.
-Form::~Form() { window_.reset(); }
+Form::~Form() { DestroyOwnedWindow(window_); }
 
 void Form::Create() {
   FormCreate();

@@ -28,7 +28,7 @@ MessageWindow::MessageWindow(Handler handler) : handler_(std::move(handler)) {
 }
 
 // The window goes first, while the handler its last messages may reach still exists.
-MessageWindow::~MessageWindow() { window_.reset(); }
+MessageWindow::~MessageWindow() { DestroyOwnedWindow(window_); }
 
 LRESULT MessageWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (const auto result = handler_(message, wParam, lParam)) return *result;

@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/uncaught_error.h"
 
 namespace {
 
@@ -51,15 +50,9 @@ void SpinEdit::SetRange(std::int32_t minValue, std::int32_t maxValue, std::int32
   SetValue(minValue);
 }
 
+// The buttons' claim goes before their window; the subclass of the edit box goes with its member.
 SpinEdit::~SpinEdit() {
-  // The buttons first: they subclass the edit box too, on top of ours, and take theirs back.
-  if (upDown_) {
-    Disown(upDown_.get());
-    upDown_.reset();
-  }
-  if (Handle() != nullptr && IsWindow(Handle()) && editProcedure_ != nullptr) {
-    SetWindowLongPtrA(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(editProcedure_));
-  }
+  if (upDown_) Disown(upDown_.get());
 }
 
 void SpinEdit::Create(HWND parent, int id, const ControlBounds& bounds, HFONT font) {
@@ -93,13 +86,7 @@ void SpinEdit::Placed(const ControlBounds& bounds) {
 }
 
 void SpinEdit::WindowCreated() {
-  // Subclassed with SetWindowLongPtr: SetWindowSubclass is not exported by name from the common
-  // controls that a program without a manifest gets.
-  SetLastError(0);
-  const LONG_PTR previous =
-      SetWindowLongPtrA(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SpinEdit::EditProcedure));
-  if (previous == 0 && GetLastError() != 0) throw std::runtime_error("Cannot subclass a spin field's edit box.");
-  editProcedure_ = reinterpret_cast<WNDPROC>(previous);
+  editKeys_.emplace(Handle(), [this](UINT message, WPARAM wParam, LPARAM) { return HandleEditMessage(message, wParam); });
 }
 
 void SpinEdit::SetValue(std::int32_t value) { SetText(std::to_string(std::clamp(value, minValue_, maxValue_))); }
@@ -123,18 +110,6 @@ std::optional<LRESULT> SpinEdit::HandleNotification(UINT message, WPARAM wParam,
     default:
       return std::nullopt;
   }
-}
-
-LRESULT CALLBACK SpinEdit::EditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = static_cast<SpinEdit*>(OwnerOf(window));
-  if (self == nullptr) return DefWindowProcA(window, message, wParam, lParam);  // its control let go of it
-  try {
-    if (const auto result = self->HandleEditMessage(message, wParam)) return *result;
-  } catch (...) {
-    ReportUncaughtError(std::current_exception());
-    return 0;
-  }
-  return CallWindowProcA(self->editProcedure_, window, message, wParam, lParam);
 }
 
 std::optional<LRESULT> SpinEdit::HandleEditMessage(UINT message, WPARAM wParam) {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/control.h"
+#include "platform/window_subclass.h"
 
 // A number field: an edit box with up and down buttons beside it, and a range.
 //
@@ -28,7 +29,6 @@ class SpinEdit final : public Control {
   // Gives the field its range and increment and shows the minimum.
   void SetRange(std::int32_t minValue, std::int32_t maxValue, std::int32_t increment);
 
-
   void SetValue(std::int32_t value);
   std::int32_t Value() const;
 
@@ -42,7 +42,6 @@ class SpinEdit final : public Control {
   std::optional<LRESULT> HandleNotification(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  static LRESULT CALLBACK EditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static ControlBounds ButtonsBounds(const ControlBounds& bounds);
   std::optional<LRESULT> HandleEditMessage(UINT message, WPARAM wParam);
   void Step(int direction);
@@ -52,5 +51,5 @@ class SpinEdit final : public Control {
   std::int32_t maxValue_ = 0;
   std::int32_t increment_ = 1;
   UniqueWindow upDown_;
-  WNDPROC editProcedure_ = nullptr;  // the edit class's own procedure, which ours hands on to
+  std::optional<WindowSubclass> editKeys_;  // the arrow keys and typed characters, before the edit box sees them
 };

@@ -2,7 +2,10 @@
 
 #include <commctrl.h>
 
+#include <exception>
 #include <stdexcept>
+
+#include "platform/uncaught_error.h"
 
 namespace {
 
@@ -11,8 +14,7 @@ UINT_PTR IdOf(const WindowSubclass* subclass) { return reinterpret_cast<UINT_PTR
 
 }  // namespace
 
-WindowSubclass::WindowSubclass(HWND window, UINT message, std::function<void()> after)
-    : window_(window), message_(message), after_(std::move(after)) {
+WindowSubclass::WindowSubclass(HWND window, Handler handler) : window_(window), handler_(std::move(handler)) {
   if (!SetWindowSubclass(window_, Procedure, IdOf(this), reinterpret_cast<DWORD_PTR>(this))) {
     throw std::runtime_error("SetWindowSubclass failed");
   }
@@ -24,12 +26,16 @@ WindowSubclass::~WindowSubclass() {
 
 LRESULT CALLBACK WindowSubclass::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                            DWORD_PTR self) {
-  const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
   if (message == WM_NCDESTROY) {
     RemoveWindowSubclass(window, Procedure, id);
-  } else {
-    auto* subclass = reinterpret_cast<WindowSubclass*>(self);
-    if (message == subclass->message_) subclass->after_();
+    return DefSubclassProc(window, message, wParam, lParam);
   }
-  return result;
+  // No C++ exception may unwind through the system's frames.
+  try {
+    if (const auto result = reinterpret_cast<WindowSubclass*>(self)->handler_(message, wParam, lParam)) return *result;
+  } catch (...) {
+    ReportUncaughtError(std::current_exception());
+    return 0;
+  }
+  return DefSubclassProc(window, message, wParam, lParam);
 }

@@ -3,14 +3,23 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 
-// Sees the messages of a window someone else made, through the system's window subclassing: `after`
-// is called with each message of the given kind once the window's own procedure has handled it.
-// Removed on destruction, or when the window goes. Main thread only.
+// Takes a window's messages before its own procedure does, through the system's window subclassing
+// (several subclasses of one window can come and go in any order). The handler answers a message by
+// returning its result, which the window's own procedure then never sees; nullopt hands the message
+// on unchanged. An error the handler throws goes to the uncaught-error handler, as one from a window
+// procedure does, and the message is answered with 0. Removed on destruction, or when the window
+// goes. Main thread only.
+//
+// SetWindowSubclass is exported by name from version 6 of the common controls, which the program's
+// manifest selects (and from Wine's, whichever version a program asks for).
 class WindowSubclass {
  public:
+  using Handler = std::function<std::optional<LRESULT>(UINT message, WPARAM wParam, LPARAM lParam)>;
+
   // Throws std::runtime_error when the system refuses.
-  WindowSubclass(HWND window, UINT message, std::function<void()> after);
+  WindowSubclass(HWND window, Handler handler);
   ~WindowSubclass();
   WindowSubclass(const WindowSubclass&) = delete;
   WindowSubclass& operator=(const WindowSubclass&) = delete;
@@ -20,6 +29,5 @@ class WindowSubclass {
                                     DWORD_PTR self);
 
   HWND window_;
-  UINT message_;
-  std::function<void()> after_;
+  Handler handler_;
 };

@@ -132,10 +132,16 @@ void MemoryCanvas::TrackDirtyAreas(bool on) {
   painted_.MarkAll();  // whole clears leave no record of what is black
 }
 
-std::vector<TRect> MemoryCanvas::TakeChangedArea(std::size_t most) {
+std::vector<TRect> MemoryCanvas::ChangedArea(std::size_t most) {
   if (!tracking_) return {TRect{0, 0, surface_.width, surface_.height}};
-  cleared_.Unite(painted_);
-  std::vector<TRect> changed = cleared_.Rectangles(most);
-  cleared_.Reset();
+  cleared_.Unite(painted_);  // kept there: the painted area may be cleared before it is shown
+  return cleared_.Rectangles(most);
+}
+
+void MemoryCanvas::MarkChangedAreaShown() { cleared_.Reset(); }
+
+std::vector<TRect> MemoryCanvas::TakeChangedArea(std::size_t most) {
+  std::vector<TRect> changed = ChangedArea(most);
+  MarkChangedAreaShown();
   return changed;
 }

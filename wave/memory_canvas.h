@@ -52,9 +52,14 @@ class MemoryCanvas final : public TCanvas {
   void TrackDirtyAreas(bool on);
   // Where the canvas may have painted something other than black since the last whole black clear.
   const DirtyTiles& PaintedArea() const { return painted_; }
-  // At most `most` rectangles covering every pixel that may have changed since the previous call
-  // (or since the canvas was made over its pixels, whose content it does not know); then starts
-  // collecting anew.
+  // At most `most` rectangles covering every pixel that may have changed since the changed area was
+  // last marked shown (or since the canvas was made over its pixels, whose content it does not know).
+  // Until it is marked shown, the area keeps growing with every later change: a copy that failed, or
+  // one left out, is made good by the next copy of the changed area.
+  std::vector<TRect> ChangedArea(std::size_t most);
+  // What the changed area covered has reached the screen: from now on only later changes count.
+  void MarkChangedAreaShown();
+  // The changed area, marked shown at once: for owners whose copy cannot fail.
   std::vector<TRect> TakeChangedArea(std::size_t most);
 
  private:
@@ -73,6 +78,6 @@ class MemoryCanvas final : public TCanvas {
   bool marking_ = true;  // tracking, and this frame has not painted too much to mark
   std::int64_t paintedSinceClear_ = 0;  // pixels, lines counted along their major axis
   DirtyTiles painted_;  // outside it every pixel is black
-  DirtyTiles cleared_;  // blackened since the changed area was last taken
+  DirtyTiles cleared_;  // blackened (or painted and cleared of its record) since the area was last shown
   std::mutex mutex_;
 };

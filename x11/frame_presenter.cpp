@@ -5,20 +5,11 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <stdexcept>
 
+#include "x11/visual_check.h"
 #include "x11/x_errors.h"
-
-namespace {
-
-bool IsEightBitsPerChannel(const Visual* visual, int depth) {
-  return (depth == 24 || depth == 32) && visual->red_mask == 0xFF0000 && visual->green_mask == 0xFF00 &&
-         visual->blue_mask == 0xFF;
-}
-
-}  // namespace
 
 FramePresenter::FramePresenter(Display* display, Window window, Transport wanted)
     : display_(display), window_(window), transport_(wanted) {
@@ -26,9 +17,7 @@ FramePresenter::FramePresenter(Display* display, Window window, Transport wanted
   if (XGetWindowAttributes(display_, window_, &attributes) == 0) throw std::runtime_error("cannot read the window");
   visual_ = attributes.visual;
   depth_ = attributes.depth;
-  if (!IsEightBitsPerChannel(visual_, depth_)) {
-    throw std::runtime_error("the window's visual is not true colour with 8 bits per channel");
-  }
+  RequireDrawableVisual(visual_, depth_);
   if (transport_ == Transport::kSharedMemory && XShmQueryExtension(display_) == 0) transport_ = Transport::kPutImage;
   gc_ = XCreateGC(display_, window_, 0, nullptr);
 }
@@ -46,9 +35,20 @@ void FramePresenter::Resize(std::int32_t width, std::int32_t height) {
     transport_ = Transport::kPutImage;
   }
   if (transport_ == Transport::kPutImage) CreatePlainImage(width, height);
-  if (image_->bits_per_pixel != 32 || image_->bytes_per_line % 4 != 0) {
-    throw std::runtime_error("the server's image format is not 32 bits per pixel");
+  ChooseFrame();
+}
+
+void FramePresenter::ChooseFrame() {
+  const PixelLayout layout{static_cast<std::uint32_t>(visual_->red_mask), static_cast<std::uint32_t>(visual_->green_mask),
+                           static_cast<std::uint32_t>(visual_->blue_mask), image_->bits_per_pixel,
+                           image_->byte_order == MSBFirst};
+  if (IsEnginesLayout(layout) && image_->bytes_per_line % 4 == 0) {
+    converter_.reset();
+    frame_.clear();
+    return;
   }
+  converter_.emplace(layout);
+  frame_.assign(static_cast<std::size_t>(image_->width) * static_cast<std::size_t>(image_->height), 0);
 }
 
 bool FramePresenter::CreateSharedImage(std::int32_t width, std::int32_t height) {
@@ -79,16 +79,18 @@ bool FramePresenter::CreateSharedImage(std::int32_t width, std::int32_t height) 
 }
 
 void FramePresenter::CreatePlainImage(std::int32_t width, std::int32_t height) {
-  plainPixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-  image_ = XCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0,
-                        reinterpret_cast<char*>(plainPixels_.data()), static_cast<unsigned>(width),
-                        static_cast<unsigned>(height), 32, width * 4);
+  // Rows padded to 32 bits; Xlib picks the bits per pixel the server uses for this depth.
+  image_ = XCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0, nullptr,
+                        static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
   if (image_ == nullptr) throw std::runtime_error("cannot make an X image");
-  // The pixels are written as host-order 32-bit words; Xlib converts when the server's order differs.
-  image_->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+  plainPixels_.assign(static_cast<std::size_t>(image_->bytes_per_line / 4) * static_cast<std::size_t>(height), 0);
+  image_->data = reinterpret_cast<char*>(plainPixels_.data());
+  // The pixels are written in this machine's byte order; Xlib converts when the server's differs.
+  image_->byte_order = kHostMostSignificantByteFirst ? MSBFirst : LSBFirst;
 }
 
-PixelSurface FramePresenter::Pixels() const {
+PixelSurface FramePresenter::Pixels() {
+  if (converter_) return PixelSurface{frame_.data(), image_->width, image_->height, image_->width};
   // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the image's 32-bit pixels
   return PixelSurface{reinterpret_cast<std::uint32_t*>(image_->data), image_->width, image_->height,
                       image_->bytes_per_line / 4};
@@ -98,6 +100,7 @@ void FramePresenter::Present() { Present({TRect{0, 0, image_->width, image_->hei
 
 void FramePresenter::Present(const std::vector<TRect>& parts) {
   for (const TRect& part : parts) {
+    if (converter_) ConvertToImage(part);
     const auto width = static_cast<unsigned>(part.Right - part.Left);
     const auto height = static_cast<unsigned>(part.Bottom - part.Top);
     if (transport_ == Transport::kSharedMemory) {
@@ -107,6 +110,18 @@ void FramePresenter::Present(const std::vector<TRect>& parts) {
     }
   }
   XSync(display_, False);
+}
+
+void FramePresenter::ConvertToImage(const TRect& part) const {
+  const std::size_t bytesPerPixel = static_cast<std::size_t>(image_->bits_per_pixel) / 8;
+  for (std::int32_t y = part.Top; y < part.Bottom; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y);
+    const std::uint32_t* source = frame_.data() + row * static_cast<std::size_t>(image_->width) + static_cast<std::size_t>(part.Left);
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the image's bytes
+    auto* destination = reinterpret_cast<unsigned char*>(image_->data) + row * static_cast<std::size_t>(image_->bytes_per_line) +
+                        static_cast<std::size_t>(part.Left) * bytesPerPixel;
+    converter_->ConvertRow(source, destination, part.Right - part.Left);
+  }
 }
 
 void FramePresenter::Release() {

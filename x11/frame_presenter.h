@@ -4,29 +4,33 @@
 #include <X11/extensions/XShm.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/canvas_types.h"
 #include "wave/pixel_surface.h"
+#include "x11/pixel_layout.h"
 
-// The back buffer of one window and the one call that shows it. The buffer holds 0x00RRGGBB
-// pixels in top-down rows, the memory canvas's layout, which is also the X image's for a
-// true-colour visual with 8 bits per channel; the engine draws straight into it. It lives in
-// memory shared with the server when the server offers the MIT-SHM extension and can reach that
-// memory, else in ordinary memory sent with XPutImage.
+// The back buffer of one window and the one call that shows it. The engine draws 0x00RRGGBB pixels
+// in top-down rows into Pixels(). When the window's visual keeps its pixels in that layout (24-bit
+// true colour on this machine's byte order), that buffer is the X image itself; on any other
+// true-colour visual it is a frame of its own, and only the parts that are put are converted into
+// the image. The image lives in memory shared with the server when the server offers the MIT-SHM
+// extension and can reach that memory, else in ordinary memory sent with XPutImage.
 class FramePresenter {
  public:
   enum class Transport { kSharedMemory, kPutImage };
 
-  // Throws std::runtime_error when the window's visual is not 24-bit true colour in that layout.
+  // Throws std::runtime_error when the window's visual is not one the program draws on.
   FramePresenter(Display* display, Window window, Transport wanted);
   ~FramePresenter();
   FramePresenter(const FramePresenter&) = delete;
   FramePresenter& operator=(const FramePresenter&) = delete;
 
-  // A black buffer of this size (at least 1 x 1) in place of the previous one.
+  // A black buffer of this size (at least 1 x 1) in place of the previous one. Throws
+  // std::runtime_error when the server's image format cannot hold the visual's pixels.
   void Resize(std::int32_t width, std::int32_t height);
-  PixelSurface Pixels() const;
+  PixelSurface Pixels();
   Transport Used() const { return transport_; }
 
   // Puts the whole buffer on the window and waits until the server has it, so the next frame may
@@ -39,6 +43,9 @@ class FramePresenter {
  private:
   bool CreateSharedImage(std::int32_t width, std::int32_t height);
   void CreatePlainImage(std::int32_t width, std::int32_t height);
+  // Where the engine draws: the image itself, or a frame of its own with a converter to the image.
+  void ChooseFrame();
+  void ConvertToImage(const TRect& part) const;
   void Release();
 
   Display* display_;
@@ -50,4 +57,6 @@ class FramePresenter {
   XImage* image_ = nullptr;
   XShmSegmentInfo segment_{};
   std::vector<std::uint32_t> plainPixels_;
+  std::optional<PixelConverter> converter_;  // set when the image's layout is not the engine's
+  std::vector<std::uint32_t> frame_;         // the engine's pixels when they are converted
 };

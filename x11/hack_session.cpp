@@ -9,6 +9,7 @@
 #include "core/settings_rule.h"
 #include "wave/fixed_start.h"
 #include "wave/frame_delay.h"
+#include "x11/display_refresh.h"
 #include "x11/x_errors.h"
 
 namespace {
@@ -21,6 +22,10 @@ FramePresenter::Transport WantedTransport(const HackOptions& options) {
   return options.plainPutImage ? FramePresenter::Transport::kPutImage : FramePresenter::Transport::kSharedMemory;
 }
 
+std::chrono::milliseconds PauseBetweenFrames(const HackOptions& options) {
+  return std::chrono::milliseconds(FrameDelay(SettingsReading{options.settings, true}));
+}
+
 double Seconds(const timeval& time) { return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6; }
 
 }  // namespace
@@ -31,7 +36,8 @@ HackSession::HackSession(Display* display, const HackWindow& target, const HackO
       target_(target),
       options_(options),
       stop_(stop),
-      presenter_(display, target.window, WantedTransport(options)) {
+      presenter_(display, target.window, WantedTransport(options)),
+      pacing_(RefreshIntervalOf(display, target.window), PauseBetweenFrames(options).count() <= 0) {
   XSelectInput(display_, target_.window, StructureNotifyMask | ExposureMask);
   XWindowAttributes attributes{};
   XGetWindowAttributes(display_, target_.window, &attributes);
@@ -40,7 +46,7 @@ HackSession::HackSession(Display* display, const HackWindow& target, const HackO
 }
 
 int HackSession::Run() {
-  const std::chrono::milliseconds pause(FrameDelay(SettingsReading{options_.settings, true}));
+  const std::chrono::milliseconds pause = PauseBetweenFrames(options_);
   const Clock::time_point started = Clock::now();
   std::int64_t frames = 0;
   while (ServeEvents() && !ShouldEnd()) {
@@ -111,6 +117,14 @@ void HackSession::Restart(std::int32_t width, std::int32_t height) {
 
 void HackSession::DrawFrame() {
   figure_->DrawStep(*canvas_, canvas_->Width(), canvas_->Height());
+  // Every step is drawn; a display shows only so many pictures a second, and what the frames it
+  // cannot show changed goes with the next put.
+  if (pacing_.TakeCopyAt(Clock::now()) || showWhole_) ShowFrame();
+  if (options_.showFrameRate) meter_.CountFrame(Clock::now());
+}
+
+void HackSession::ShowFrame() {
+  ++shownFrames_;
   if (showWhole_) {
     canvas_->TakeChangedArea(1);  // the whole frame includes it
     presenter_.Present();
@@ -118,10 +132,7 @@ void HackSession::DrawFrame() {
   } else {
     presenter_.Present(canvas_->TakeChangedArea(kMostPutsPerFrame));
   }
-  if (options_.showFrameRate) {
-    meter_.CountFrame(Clock::now());
-    DrawFrameRate();
-  }
+  if (options_.showFrameRate) DrawFrameRate();
 }
 
 void HackSession::DrawFrameRate() {
@@ -141,8 +152,8 @@ void HackSession::PrintFrameRate(Clock::time_point started, std::int64_t frames)
   getrusage(RUSAGE_SELF, &usage);
   const double processor = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
   const bool shared = presenter_.Used() == FramePresenter::Transport::kSharedMemory;
-  std::printf("frames %lld in %.2f s: %.1f per second; processor %.2f s: %.3f s per second; %s\n",
+  std::printf("frames %lld in %.2f s: %.1f per second; processor %.2f s: %.3f s per second; %s; shown %lld\n",
               static_cast<long long>(frames), seconds, static_cast<double>(frames) / seconds, processor,
-              processor / seconds, shared ? "shared memory" : "XPutImage");
+              processor / seconds, shared ? "shared memory" : "XPutImage", static_cast<long long>(shownFrames_));
   std::fflush(stdout);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/copy_pacing.h"
 #include "wave/memory_canvas.h"
 #include "wave/wave_figure.h"
 #include "x11/frame_presenter.h"
@@ -14,8 +15,9 @@
 #include "x11/hack_window.h"
 #include "x11/stop_signals.h"
 
-// The frame loop on one window: draws a frame, shows it, pauses as the speed table says, and
-// between frames serves the window's events and the stop signals.
+// The frame loop on one window: draws a frame, shows it (at most at the display's pace, except at
+// full speed), pauses as the speed table says, and between frames serves the window's events and the
+// stop signals.
 class HackSession {
  public:
   HackSession(Display* display, const HackWindow& target, const HackOptions& options, const StopSignals& stop);
@@ -34,7 +36,9 @@ class HackSession {
   bool ShouldEnd() const;
   // A fresh figure and buffer for a window of this size.
   void Restart(std::int32_t width, std::int32_t height);
+  // Draws the next step, and shows it when the display can show another picture.
   void DrawFrame();
+  void ShowFrame();
   void DrawFrameRate();
   void PrintFrameRate(Clock::time_point started, std::int64_t frames) const;
 
@@ -51,5 +55,7 @@ class HackSession {
   std::int32_t pendingHeight_ = 0;
   bool ended_ = false;
   bool showWhole_ = false;  // the next frame goes on the window whole (a new buffer's first)
+  CopyPacing pacing_;
+  std::int64_t shownFrames_ = 0;
   FrameRateMeter meter_;
 };

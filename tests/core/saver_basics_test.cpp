@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -224,6 +225,39 @@ TEST_F(SaverBasicsTest, QuitTakenWhileDrainingIsPostedAgain) {
   animation.Terminate();
   gate.ServeUntilRunsEnded();
   EXPECT_EQ(gate.repostedQuit, 7);
+}
+
+// Held from the third frame on (the display went off), the worker asks for no frame at all, not even
+// at full speed; released, it goes on from the frame where it stopped.
+TEST_F(SaverBasicsTest, AHeldGateGetsNoFrameRequestUntilItIsReleased) {
+  seen.onFrame = [&](int frame) {
+    if (frame == 3) gate.Hold(true);
+  };
+  const SaverThreadRef animation = Start(0);
+  gate.ServeUntil([&] { return seen.frames >= 3; });
+  gate.ServeCalls(static_cast<int>(gate.Pending()));  // whatever the third frame left behind
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // an unheld worker asks within microseconds
+  EXPECT_EQ(gate.Pending(), 0u);
+  EXPECT_EQ(seen.frames, 3);
+  gate.Hold(false);
+  gate.ServeUntil([&] { return seen.frames >= 5; });
+  animation.Terminate();
+  gate.ServeUntilRunsEnded();
+}
+
+// A host that goes away while the frames are held still sees its animation end at once: a worker left
+// waiting would keep the host's destruction waiting for ever.
+TEST_F(SaverBasicsTest, ARunHeldWhenItsHostGoesEndsAtOnce) {
+  seen.onFrame = [&](int frame) {
+    if (frame == 2) gate.Hold(true);
+  };
+  const SaverThreadRef animation = Start(0);
+  gate.ServeUntil([&] { return seen.frames >= 2; });
+  animation.Terminate();
+  gate.ServeUntilRunsEnded();
+  gate.Hold(true);  // a late notification while the host drains holds nothing
+  EXPECT_EQ(seen.frames, 2);
+  EXPECT_EQ(seen.afterDrawing, 1);
 }
 
 TEST(MillisecondsSinceMidnightUtc, StaysWithinOneDay) {

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
@@ -177,11 +178,14 @@ std::vector<RegistryState> BuildStates() {
   // What the dialog must show: the stored value where it is read and in range, the field's range
   // where it is not, the defaults after the first failed read, and the speed only after a
   // complete read.
-  const auto expect = [&](const std::string& name, std::vector<Shows> shows) {
+  // An expectation that names no row would silently check nothing: renaming a row must fail here.
+  const auto row = [&](const std::string& name) -> RegistryState& {
     for (RegistryState& state : states) {
-      if (state.name == name) state.dialog = std::move(shows);
+      if (state.name == name) return state;
     }
+    throw std::logic_error("no row named '" + name + "' for its expectation");
   };
+  const auto expect = [&](const std::string& name, std::vector<Shows> shows) { row(name).dialog = std::move(shows); };
   expect("all eleven valid", {{kSpeedBarId, "3"}, {kNPointsId, "50"}, {kAXId, "300"}, {kDrawingTypeId, "Points"}});
   expect("Speed missing", {{kSpeedBarId, "4"}, {kNPointsId, "21"}, {kDrawingTypeId, "Lines"}});
   expect("Speed INT32_MIN", {{kSpeedBarId, "0"}});
@@ -201,9 +205,7 @@ std::vector<RegistryState> BuildStates() {
   expect("Drawing with an embedded NUL", {{kDrawingTypeId, "Points"}, {kSpeedBarId, "3"}});
   expect("no key at all", {{kSpeedBarId, "4"}, {kNPointsId, "21"}, {kAXId, "440"}, {kDrawingTypeId, "Lines"}});
 
-  for (RegistryState& state : states) {
-    if (state.name == "NumPoints INT32_MIN") state.picture = Picture::kBlack;  // no point: the clear alone
-  }
+  row("NumPoints INT32_MIN").picture = Picture::kBlack;  // no point: the clear alone
   return states;
 }
 
@@ -282,8 +284,12 @@ void ExpectEndsWithStatusZero(SaverProcess& saver) {
   EXPECT_EQ(saver.WaitForExit(std::chrono::milliseconds(1)), 0u);
 }
 
-std::vector<std::uint32_t> WholeScreen() {
-  return CaptureScreen(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+// A band across the middle of the screen, a quarter of its height: the figure is centred, so whatever
+// is drawn crosses it, and a look reads a quarter of the pixels (a row waits for many looks).
+std::vector<std::uint32_t> MiddleBand() {
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = GetSystemMetrics(SM_CYSCREEN);
+  return CaptureScreen(0, height * 3 / 8, width, height / 4);
 }
 
 bool AllBlack(const std::vector<std::uint32_t>& pixels) {
@@ -346,13 +352,13 @@ void RunFullScreen(const RegistryState& state) {
   ASSERT_TRUE(OwnedBy(window, saver)) << "no full-screen window appeared";
 
   if (state.picture == Picture::kFigure) {
-    const auto first = WholeScreen();
+    const auto first = MiddleBand();
     EXPECT_TRUE(PumpMessagesUntil([&] {
-      const auto now = WholeScreen();
+      const auto now = MiddleBand();
       return now != first && !AllBlack(now);
     }, kSaverTimeout)) << "no figure drawn";
   } else {
-    EXPECT_TRUE(PumpMessagesUntil([&] { return AllBlack(WholeScreen()); }, kSaverTimeout)) << "the screen is not black";
+    EXPECT_TRUE(PumpMessagesUntil([&] { return AllBlack(MiddleBand()); }, kSaverTimeout)) << "the screen is not black";
   }
   EXPECT_TRUE(Running(saver));
 

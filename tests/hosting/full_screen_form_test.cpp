@@ -7,14 +7,17 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "core/settings_rule.h"
 #include "hosting/password_hooks.h"
 #include "platform/registry_settings_store.h"
 #include "platform/uncaught_error.h"
 #include "platform/window_handle.h"
 #include "support/cursor_counter.h"
 #include "support/failing_animation.h"
+#include "support/frame_comparison.h"
 #include "support/full_screen_opening.h"
 #include "support/message_pump.h"
 #include "support/password_setup.h"
@@ -25,6 +28,7 @@
 #include "support/screensaver_running.h"
 #include "support/stub_log.h"
 #include "support/system_directory_stub.h"
+#include "support/user_input.h"
 
 namespace {
 
@@ -66,35 +70,15 @@ class FullScreenFormTest : public ::testing::Test {
     return SendMessageA(form->Handle(), input.message, input.wParam, MAKELPARAM(20, 30));
   }
   bool Closed() const { return closes > 0; }
+  // The default settings at speed `speed`, for the engines created from now on.
+  void StoreSpeed(std::int32_t speed) {
+    TSaverSettings settings;
+    settings.Speed = speed;
+    ASSERT_TRUE(WriteSettings(store, settings));
+  }
 
-  struct FrameComparison {
-    int figurePixels = 0;  // pixels of the engine's last frame that are not black
-    int differing = 0;     // pixels where the window shows something else than that frame
-  };
-  // The window's pixels against the engine's last frame. Frames are drawn on this thread only while
-  // it serves messages, so nothing changes in between.
   FrameComparison CompareWindowWithFrame() const {
-    const int width = form->Width();
-    const int height = form->Height();
-    const HDC windowDC = GetDC(form->Handle());
-    const std::vector<std::uint32_t> shown = CapturePixels(windowDC, 0, 0, width, height);
-    ReleaseDC(form->Handle(), windowDC);
-    EXPECT_EQ(shown.size(), static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    if (shown.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) return {};
-
-    const MemoryCanvas& frame = form->Stage()->Frame().Canvas();
-    FrameComparison compared;
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        const TColor color = frame.PixelAt(x, y);
-        const std::uint32_t pixel = shown[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                          static_cast<std::size_t>(x)] & 0xFFFFFF;
-        const TColor shownColor = RGB(GetBValue(pixel), GetGValue(pixel), GetRValue(pixel));
-        if (color != 0) ++compared.figurePixels;
-        if (shownColor != color) ++compared.differing;
-      }
-    }
-    return compared;
+    return ::CompareWindowWithFrame(form->Handle(), form->Stage()->Frame().Canvas());
   }
 
   UncaughtErrorHandler previousHandler_;
@@ -176,15 +160,40 @@ TEST_F(FullScreenFormTest, GraceCounterLetsSixMovesOrReleasesPass) {
   }
 }
 
-TEST_F(FullScreenFormTest, TimerTickRefillsTheGraceCount) {
-  Open();
-  for (int i = 0; i < kGraceCount - 1; ++i) Send(kMove);
-  ASSERT_EQ(form->GraceCount, 1);
-  ASSERT_TRUE(PumpMessagesUntil([&] { return form->GraceCount == kGraceCount; }, 5000ms)) << "no tick within 5 s";
-  for (int i = 0; i < kGraceCount; ++i) Send(kMove);
-  EXPECT_FALSE(Closed());
-  Send(kMove);
-  EXPECT_TRUE(Closed());
+// At full speed a request for the next frame is posted almost all the time; the system's WM_TIMER
+// comes only when no posted message waits, so the refill must not depend on it.
+TEST_F(FullScreenFormTest, TimerTickRefillsTheGraceCountAtAnySpeed) {
+  for (const std::int32_t speed : {4, 5}) {
+    SCOPED_TRACE("speed " + std::to_string(speed));
+    StoreSpeed(speed);
+    closes = 0;
+    Open();
+    for (int i = 0; i < kGraceCount - 1; ++i) Send(kMove);
+    ASSERT_EQ(form->GraceCount, 1);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return form->GraceCount == kGraceCount; }, 5000ms)) << "no tick within 5 s";
+    for (int i = 0; i < kGraceCount; ++i) Send(kMove);
+    EXPECT_FALSE(Closed());
+    Send(kMove);
+    EXPECT_TRUE(Closed());
+    form.reset();
+  }
+}
+
+// Whatever invalidates part of the window (the password dialog going, another window that lay over
+// it) is shown whole within a few frames, served by the ordinary message loop, at any speed.
+TEST_F(FullScreenFormTest, AnInvalidatedAreaIsShownWholeWithinAFewFramesAtAnySpeed) {
+  for (const std::int32_t speed : {4, 5}) {
+    SCOPED_TRACE("speed " + std::to_string(speed));
+    StoreSpeed(speed);
+    Open();
+    ASSERT_TRUE(PumpMessagesUntil([&] { return form->Stage()->PresentedFrames() >= 5; }));
+    SmearWindow(form->Handle());
+    InvalidateRect(form->Handle(), nullptr, FALSE);
+    const int smearedAt = form->Stage()->PresentedFrames();
+    ASSERT_TRUE(PumpMessagesUntil([&] { return form->Stage()->PresentedFrames() >= smearedAt + 3; }));
+    EXPECT_EQ(CompareWindowWithFrame().differing, 0);
+    form.reset();
+  }
 }
 
 TEST_F(FullScreenFormTest, AnswersTheScreenSaveCommandWithOneAndGoesOn) {
@@ -320,7 +329,7 @@ TEST_F(FullScreenFormTest, ErrorInAFrameIsReportedWithTheSystemPutBackFirst) {
     seen = AtReport{IsWindowVisible(form->Handle()) != FALSE, CursorDisplayCounter(), ScreenSaverRunningSeenElsewhere(),
                     DescribeError(error)};
   });
-  OpenWith([](AnimationStage& stage) { return stage.Start<FailingAnimation>(3); });
+  OpenWith([](AnimationStage& stage, const RandomSource&) { return stage.Start<FailingAnimation>(3); });
   ASSERT_TRUE(PumpMessagesUntil([&] { return seen.has_value(); }));
   EXPECT_FALSE(seen->windowVisible);
   EXPECT_EQ(seen->cursor, cursorBefore);
@@ -348,7 +357,7 @@ TEST_F(FullScreenFormTest, ErrorWhileShowingLeavesTheSystemAsItWas) {
   SetUncaughtErrorHandler([&](std::exception_ptr) { cursorAtReport = CursorDisplayCounter(); });
   HWND window = nullptr;
   try {
-    TfrmFullScreen failing([](AnimationStage&) -> SaverThreadRef { throw std::runtime_error("no frame buffer"); });
+    TfrmFullScreen failing([](AnimationStage&, const RandomSource&) -> SaverThreadRef { throw std::runtime_error("no frame buffer"); });
     failing.Create();
     window = failing.Handle();
     failing.Show();
@@ -371,12 +380,32 @@ TEST_F(FullScreenFormTest, InputAfterAnAcceptedPasswordAsksNothingMore) {
   Send(kKey);
   Send({"left down", WM_LBUTTONDOWN});
   for (int i = 0; i < 8; ++i) Send(kMove);
-  int verifications = 0;
-  for (const std::string& line : log.Lines()) verifications += line.rfind("VerifyScreenSavePwd ", 0) == 0 ? 1 : 0;
-  EXPECT_EQ(verifications, 1);
+  EXPECT_EQ(log.Count("VerifyScreenSavePwd "), 1);
   EXPECT_EQ(closes, 1);
   form.reset();
   EXPECT_EQ(CursorDisplayCounter(), cursorBefore);
+}
+
+// While the system's password dialog is open it serves the saver's messages; the user clicking and
+// moving the mouse over the saver meanwhile starts no second close attempt. (With one monitor the
+// dialog has disabled the saver's window; the other monitors' case is in the monitor tests.)
+TEST_F(FullScreenFormTest, InputWhileThePasswordIsAskedForAsksNothingMore) {
+  const PasswordSetup password(1, "0");
+  const ScopedEnvironment dialog("TIDEWISP_VERIFY_DIALOG_MS", "1500");
+  const StubLog log;
+  Open();
+  const POINT away{GetSystemMetrics(SM_CXSCREEN) - 200, GetSystemMetrics(SM_CYSCREEN) - 150};  // off the dialog
+  std::thread user([&] {
+    std::this_thread::sleep_for(300ms);  // the dialog is open by then
+    for (int i = 0; i < 3; ++i) ClickAt({away.x + 7 * i, away.y});
+    for (int i = 0; i < 10; ++i) MoveMouseTo({away.x + 3 * i, away.y + 5 * i});
+  });
+  Send(kKey);  // returns when the dialog has answered
+  user.join();
+  EXPECT_EQ(log.Count("VerifyScreenSavePwd "), 1);
+  EXPECT_FALSE(Closed());
+  EXPECT_TRUE(form->AnimationRunning());
+  EXPECT_EQ(form->GraceCount, kGraceCount);
 }
 
 }  // namespace

@@ -9,11 +9,13 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "hosting/full_screen_form.h"
 #include "platform/registry_settings_store.h"
 #include "platform/window_handle.h"
+#include "support/frame_comparison.h"
 #include "support/full_screen_opening.h"
 #include "support/message_pump.h"
 #include "support/password_setup.h"
@@ -21,6 +23,10 @@
 #include "support/saver_windows.h"
 #include "support/registry_sandbox.h"
 #include "support/saver_process.h"
+#include "support/stub_log.h"
+#include "support/user_input.h"
+#include "core/settings_rule.h"
+#include "wave/saver_thread.h"
 
 namespace {
 
@@ -207,6 +213,80 @@ TEST_F(MonitorsTest, AKeyOnTheOtherMonitorAsksForThePasswordOnceOverThePrimary) 
     EXPECT_EQ(other.AnimationRunning(), !test.ends);
     form.reset();
   }
+}
+
+// The system's password dialog disables only its owner, the primary screen's window, and serves every
+// window of the thread while it waits for the user: clicks and moves on the other monitor meanwhile
+// start no close attempt inside this one. A refused password leaves both monitors animating; the next
+// key asks again and an accepted password ends the saver.
+TEST_F(MonitorsTest, InputOnTheOtherMonitorWhileThePasswordIsAskedForStartsNothing) {
+  const PasswordSetup password(1, "0");
+  const ScopedEnvironment dialog("TIDEWISP_VERIFY_DIALOG_MS", "1500");
+  const StubLog log;
+  Open();
+  ASSERT_EQ(form->MonitorWindows().size(), 1u);
+  const TMonitorWindow& other = *form->MonitorWindows().front();
+  const POINT middle{(second.left + second.right) / 2, (second.top + second.bottom) / 2};
+  std::thread user([&] {
+    std::this_thread::sleep_for(300ms);  // the dialog is open by then
+    for (int i = 0; i < 3; ++i) ClickAt({middle.x + 7 * i, middle.y});
+    for (int i = 0; i < 10; ++i) MoveMouseTo({middle.x + 3 * i, middle.y + 5 * i});
+  });
+  SendMessageA(form->Handle(), WM_KEYDOWN, VK_SPACE, 0);  // returns when the dialog has answered
+  user.join();
+  EXPECT_EQ(log.Count("VerifyScreenSavePwd "), 1) << "a password prompt opened inside another";
+  EXPECT_EQ(closes, 0);
+  EXPECT_TRUE(form->AnimationRunning());
+  EXPECT_TRUE(other.AnimationRunning());
+  {
+    const ScopedEnvironment accept("TIDEWISP_VERIFY_ANSWER", "1");
+    SendMessageA(other.Handle(), WM_KEYDOWN, VK_SPACE, 0);
+  }
+  EXPECT_EQ(log.Count("VerifyScreenSavePwd "), 2);
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(other.AnimationRunning());
+  form.reset();
+}
+
+// At full speed the other monitor's window, too, shows an invalidated area whole within a few frames,
+// served by the ordinary message loop.
+TEST_F(MonitorsTest, TheOtherMonitorsWindowShowsAnInvalidatedAreaWholeAtFullSpeed) {
+  TSaverSettings settings;
+  settings.Speed = 5;
+  ASSERT_TRUE(WriteSettings(store, settings));
+  Open();
+  ASSERT_EQ(form->MonitorWindows().size(), 1u);
+  const TMonitorWindow& other = *form->MonitorWindows().front();
+  ASSERT_TRUE(PumpMessagesUntil([&] { return other.Stage()->PresentedFrames() >= 5; }));
+  SmearWindow(other.Handle());
+  InvalidateRect(other.Handle(), nullptr, FALSE);
+  const int smearedAt = other.Stage()->PresentedFrames();
+  ASSERT_TRUE(PumpMessagesUntil([&] { return other.Stage()->PresentedFrames() >= smearedAt + 3; }));
+  EXPECT_EQ(CompareWindowWithFrame(other.Handle(), other.Stage()->Frame().Canvas()).differing, 0);
+  form.reset();
+}
+
+// Each monitor's run draws its random start from a generator of its own, seeded apart from every other
+// screen's even when the runs start in the same millisecond; the primary screen's seeds from the clock.
+TEST_F(MonitorsTest, EachMonitorsRunHasARandomStartOfItsOwn) {
+  struct Start {
+    RandomGenerator* generator;
+    std::uint32_t seed;
+  };
+  std::vector<Start> starts;
+  form.emplace([&](AnimationStage& stage, const RandomSource& random) {
+    starts.push_back({random.generator, random.clock()});
+    return stage.Start<TSaverThread>(store, random);
+  });
+  OpenAsTheApplicationDoes(*form, closes);
+  ASSERT_EQ(starts.size(), 2u);
+  constexpr std::uint32_t kDay = 86400000;
+  EXPECT_EQ(starts[0].generator, &ProgramRandom());
+  EXPECT_LT(starts[0].seed, kDay);
+  EXPECT_NE(starts[1].generator, &ProgramRandom());
+  EXPECT_GE(starts[1].seed, kDay);
+  EXPECT_LT(starts[1].seed, 2 * kDay);
+  form.reset();
 }
 
 struct EndingCase {

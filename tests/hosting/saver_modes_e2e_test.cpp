@@ -123,6 +123,7 @@ TEST(SaverErrors, EveryFaultIsShownWithTheSystemPutBackAndEndsWithStatusOne) {
   const FaultCase cases[] = {
       {"frame", "Tidewisp", "The frame could not be drawn.", false},
       {"show", "Tidewisp", "The animation cannot be started.", false},
+      {"hook", "Tidewisp", "A window's hook failed.", false},
       {"dialog-create", "", "The settings cannot be read.", true},
       {"dialog-ok", "", "The settings cannot be written.", true},
   };

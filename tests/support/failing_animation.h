@@ -10,6 +10,7 @@
 class FailingAnimation final : public TSaverBasics {
  public:
   static constexpr const char* kMessage = "The frame could not be drawn.";
+  static constexpr int kNever = 0;  // as `failingFrame`: every frame draws nothing and none fails
 
   FailingAnimation(MainThreadGate& gate, TCanvas* canvas, const TRect& rect, int failingFrame)
       : TSaverBasics(gate, canvas, rect), failingFrame_(failingFrame) {

@@ -33,6 +33,11 @@ class QueueGate final : public MainThreadGate {
     std::unique_lock lock(mutex_);
     ready_.wait(lock, [&] { return queue_.size() >= count; });
   }
+  // How many items wait in the queue now.
+  std::size_t Pending() {
+    const std::lock_guard lock(mutex_);
+    return queue_.size();
+  }
   // Queues a quit request, as a message loop's quit message.
   void PostQuit(int code) { Enqueue(Item{nullptr, code}); }
 

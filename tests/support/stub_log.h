@@ -36,6 +36,12 @@ class StubLog {
     for (std::string line; std::getline(file, line);) lines.push_back(line);
     return lines;
   }
+  // How many calls logged so far begin with `prefix`.
+  int Count(const std::string& prefix) const {
+    int count = 0;
+    for (const std::string& line : Lines()) count += line.rfind(prefix, 0) == 0 ? 1 : 0;
+    return count;
+  }
 
  private:
   std::string path_;

@@ -156,6 +156,24 @@ TEST(DirtyAreas, AForeignBufferIsClearedAndShownWholeOnce) {
   EXPECT_TRUE(canvas.TakeChangedArea(4).empty());
 }
 
+// A copy that failed leaves what it was to show on the screen still to be shown: the area a frame
+// blackened stays in the changed area, with every later change, until the owner says it reached the
+// screen; from then on only what is painted counts.
+TEST(DirtyAreas, TheChangedAreaGrowsUntilItIsMarkedShown) {
+  MemoryCanvas canvas(100, 70);
+  canvas.TakeChangedArea(4);
+  canvas.SetPixel(20, 40, 0xFFFFFF);
+  EXPECT_EQ(canvas.TakeChangedArea(4), (std::vector<TRect>{{16, 32, 32, 48}}));
+  canvas.SetBrushColor(clBlack);
+  canvas.SetPenColor(clBlack);
+  canvas.Rectangle(0, 0, 100, 70);
+  EXPECT_EQ(canvas.ChangedArea(4), (std::vector<TRect>{{16, 32, 32, 48}}));  // and its copy fails
+  canvas.SetPixel(70, 10, 0xFFFFFF);
+  EXPECT_EQ(canvas.ChangedArea(4), (std::vector<TRect>{{64, 0, 80, 16}, {16, 32, 32, 48}}));
+  canvas.MarkChangedAreaShown();
+  EXPECT_EQ(canvas.ChangedArea(4), (std::vector<TRect>{{64, 0, 80, 16}}));
+}
+
 struct LineCase {
   const char* name;
   TPoint from;

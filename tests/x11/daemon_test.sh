@@ -3,10 +3,22 @@
 # configuration runs only this program, the daemon (as an unprivileged user: it never starts hacks
 # as root) is told to activate; the screen must then show one of the engine's frames for the fixed
 # start, as the render tool draws them. After deactivation the program must have ended.
-#   daemon_test.sh TIDEWISP RENDER        (exit 77: skipped, the reason on the last line)
+#   daemon_test.sh TIDEWISP RENDER              the program at its path in the configuration
+#   daemon_test.sh --deb PACKAGE.deb RENDER     the Debian package unpacked into a private root
+#                                               (dpkg-deb -x), the program named alone in the
+#                                               configuration and found, as the daemon finds its
+#                                               hacks, on the PATH it runs them with
+# Exit 77: skipped, the reason on the last line.
 set -uo pipefail
-hack=$1
-render=$2
+package=
+hack=
+if [ "$1" = --deb ]; then
+  package=$2
+  render=$3
+else
+  hack=$1
+  render=$2
+fi
 for tool in xscreensaver xscreensaver-command setpriv Xvfb compare; do
   command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed (tools/setup installs it)"; exit 77; }
 done
@@ -31,9 +43,27 @@ fail() {
   exit 1
 }
 
-# The running copies of the program: those started from this test's own copy of it. (Their exe
-# links are closed to root here, as they run under another user; their command lines are not.)
-hack_pids() { pgrep -f "^$work/bin/tidewisp( |\$)"; return 0; }
+# Whether process $1 descends from the daemon this test started.
+started_by_our_daemon() {
+  local pid=$1
+  while [ -n "$pid" ] && [ "$pid" -gt 1 ]; do
+    [ "$pid" = "$daemon_pid" ] && return 0
+    pid=$(ps -o ppid= -p "$pid" | tr -d ' ')
+  done
+  return 1
+}
+
+# The running copies of the program that this test's daemon started, found by their command lines.
+# (Their exe links are closed to root here, as they run under another user; their command lines
+# are not.)
+hack_pids() {
+  local pid
+  [ -n "$daemon_pid" ] || return 0
+  for pid in $(pgrep -f "^$hack_command( |\$)"); do
+    started_by_our_daemon "$pid" && echo "$pid"
+  done
+  return 0
+}
 
 # Whether a process has ended (gone, or a zombie nobody has reaped yet).
 has_ended() {
@@ -57,11 +87,32 @@ within() {
   return 1
 }
 
+# The package's files in a private root, where the daemon's hacks and their settings descriptions
+# go; the hack folder leads the PATH the daemon runs hacks with.
+unpack_package() {
+  dpkg-deb -x "$package" "$work/root" || fail "dpkg-deb -x $package failed"
+  chmod 755 "$work/root"
+  local hacks=$work/root/usr/libexec/xscreensaver
+  [ -x "$hacks/tidewisp" ] || fail "the package has no program /usr/libexec/xscreensaver/tidewisp"
+  [ -f "$work/root/usr/share/xscreensaver/config/tidewisp.xml" ] ||
+    fail "the package has no settings description /usr/share/xscreensaver/config/tidewisp.xml"
+  [ -f "$work/root/usr/share/man/man6/tidewisp.6.gz" ] || fail "the package has no manual page tidewisp(6)"
+  hack_command=tidewisp
+  hack_path=$hacks:$PATH
+  echo "unpacked $(basename "$package") into a private root"
+}
+
 mkdir -p "$work/bin" "$work/home" "$work/frames"
+if [ -n "$package" ]; then
+  unpack_package
+else
+  cp "$hack" "$work/bin/tidewisp"
+  chmod 755 "$work/bin/tidewisp"
+  hack_command=$work/bin/tidewisp
+  hack_path=$PATH
+fi
 # The idle timeout is hours, so the daemon never blanks on its own during the test and starts no
 # second copy while the test waits for the first one to end.
-cp "$hack" "$work/bin/tidewisp"
-chmod 755 "$work/bin/tidewisp"
 cat >"$work/home/.xscreensaver" <<CONFIG
 mode:		one
 selected:	0
@@ -70,7 +121,7 @@ splash:		False
 fade:		False
 unfade:		False
 timeout:	8:00:00
-programs:	$work/bin/tidewisp --root $fixed_start
+programs:	$hack_command --root $fixed_start
 CONFIG
 chown -R "$user:$user" "$work/home"
 
@@ -84,7 +135,7 @@ echo "$SECONDS s: Xvfb on $display"
 # that check, so it is left out under the daemon.
 as_user() {
   setpriv --reuid="$user" --regid="$user" --clear-groups \
-    env HOME="$work/home" DISPLAY="$display" ASAN_OPTIONS=detect_leaks=0 "$@"
+    env HOME="$work/home" DISPLAY="$display" PATH="$hack_path" ASAN_OPTIONS=detect_leaks=0 "$@"
 }
 
 # The reference frames are drawn while the daemon starts.

@@ -1,25 +1,16 @@
 // Runs the program on a private Xvfb against windows the test makes, and compares what reaches the
 // screen with the engine's own frames for the same fixed start.
 
-// GoogleTest before Xlib, whose macros (None, Bool, ...) would rewrite GoogleTest's code.
-#include <gtest/gtest.h>
-
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
 #include <chrono>
 #include <csignal>
-#include <cstdint>
-#include <functional>
+#include <cstdio>
 #include <memory>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "wave/fixed_start.h"
-#include "wave/memory_canvas.h"
-#include "wave/wave_figure.h"
+#include "x11/window_picture.h"  // GoogleTest before Xlib, whose macros would rewrite it
+#include "x11/display_refresh.h"
 #include "x11/private_xvfb.h"
 #include "x11/hack_process.h"
 
@@ -31,73 +22,6 @@ using std::chrono::milliseconds;
 const std::vector<std::string> kFixedStart{"-seed", "5", "-start-factors", "1,1,1,1"};
 // The speed-1 pause; a frame is drawn at least this often.
 constexpr milliseconds kSlowFrame(500);
-
-struct Picture {
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-  std::vector<std::uint32_t> pixels;  // 0x00RRGGBB, top-down
-
-  bool AllBlack() const {
-    for (const std::uint32_t pixel : pixels) {
-      if (pixel != 0) return false;
-    }
-    return true;
-  }
-  friend bool operator==(const Picture&, const Picture&) = default;
-};
-
-Picture Capture(Display* display, Window window) {
-  XWindowAttributes attributes{};
-  XGetWindowAttributes(display, window, &attributes);
-  Picture picture{attributes.width, attributes.height, {}};
-  XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
-                            static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-  if (image == nullptr) return picture;
-  for (std::int32_t y = 0; y < picture.height; ++y) {
-    for (std::int32_t x = 0; x < picture.width; ++x) picture.pixels.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
-  }
-  XDestroyImage(image);
-  return picture;
-}
-
-// The number (from 1) of the engine's frame that `picture` shows, for the fixed start at the
-// picture's size, looking at the first `frames` frames; 0 when it is none of them.
-int EngineFrameShown(const Picture& picture, int frames) {
-  MemoryCanvas canvas(picture.width, picture.height);
-  WaveFigure figure{TSaverSettings()};
-  StartFigure(figure, FixedStart{5, std::array<double, 4>{1, 1, 1, 1}});
-  for (int frame = 1; frame <= frames; ++frame) {
-    figure.DrawStep(canvas, picture.width, picture.height);
-    const PixelSurface& surface = canvas.Surface();
-    bool same = true;
-    for (std::int32_t y = 0; y < picture.height && same; ++y) {
-      for (std::int32_t x = 0; x < picture.width && same; ++x) {
-        same = surface.pixels[surface.IndexOf(x, y)] ==
-               picture.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
-                              static_cast<std::size_t>(x)];
-      }
-    }
-    if (same) return frame;
-  }
-  return 0;
-}
-
-// Captures until `wanted` holds for a capture or `limit` passes; the last capture.
-Picture CaptureUntil(Display* display, Window window, milliseconds limit, const std::function<bool(const Picture&)>& wanted) {
-  const auto until = std::chrono::steady_clock::now() + limit;
-  Picture picture = Capture(display, window);
-  while (!wanted(picture) && std::chrono::steady_clock::now() < until) {
-    std::this_thread::sleep_for(milliseconds(20));
-    picture = Capture(display, window);
-  }
-  return picture;
-}
-
-std::string Hex(Window window) {
-  char text[32];
-  std::snprintf(text, sizeof text, "0x%lx", window);
-  return text;
-}
 
 class HackOnXvfb : public ::testing::Test {
  protected:
@@ -227,6 +151,46 @@ TEST_F(HackOnXvfb, StopSignalsEndItWithinAFrame) {
     hack->Signal(signal);
     EXPECT_EQ(hack->WaitForExit(milliseconds(1000)), 0);
     EXPECT_EQ(hack->Output(), "");
+  }
+}
+
+struct FramesCounted {
+  long long drawn = -1;
+  double seconds = 0;
+  long long shown = -1;
+};
+
+// What -print-frame-rate printed: "frames N in S s: ...; shown M".
+FramesCounted FramesIn(const std::string& output) {
+  FramesCounted counted;
+  std::sscanf(output.c_str(), "frames %lld in %lf s", &counted.drawn, &counted.seconds);
+  const std::size_t shown = output.rfind("shown ");
+  if (shown != std::string::npos) std::sscanf(output.c_str() + shown, "shown %lld", &counted.shown);
+  return counted;
+}
+
+// At speed 4 a step comes every 5 ms or so, more often than a display shows a picture: every step is
+// drawn, but at most one picture per refresh interval is put on the window. At speed 5 every step is.
+TEST_F(HackOnXvfb, PicturesFollowTheDisplayUnlessEveryStepIsAskedFor) {
+  for (const int speed : {4, 5}) {
+    SCOPED_TRACE("speed " + std::to_string(speed));
+    const Window window = MakeWindow(320, 240);
+    auto hack = Run({"-window-id", Hex(window), "-speed", std::to_string(speed), "-print-frame-rate"});
+    std::this_thread::sleep_for(milliseconds(1500));
+    hack->Signal(SIGTERM);
+    ASSERT_EQ(hack->WaitForExit(milliseconds(3000)), 0);
+    const FramesCounted counted = FramesIn(hack->Output());
+    ASSERT_GT(counted.drawn, 0) << hack->Output();
+    ASSERT_GE(counted.shown, 0) << hack->Output();
+    std::printf("speed %d: %.1f steps, %.1f pictures per second\n", speed,
+                static_cast<double>(counted.drawn) / counted.seconds, static_cast<double>(counted.shown) / counted.seconds);
+    if (speed == 5) {
+      EXPECT_EQ(counted.shown, counted.drawn);
+    } else {
+      const double refreshesPerSecond = 1e9 / static_cast<double>(RefreshIntervalOf(display_, window).count());
+      EXPECT_LE(counted.shown, static_cast<long long>(counted.seconds * refreshesPerSecond) + 2);
+      EXPECT_LE(counted.shown, counted.drawn);
+    }
   }
 }
 

@@ -109,27 +109,28 @@ wineserver_pid() {
 }
 
 XVFB_PID=
-# Starts Xvfb on a free display and exports DISPLAY; $1 is the screen geometry (default 1024x768x24),
-# further arguments go to Xvfb.
+# Starts Xvfb and exports DISPLAY; $1 is the screen geometry (default 1024x768x24), further
+# arguments go to Xvfb. The server picks a free display itself and writes its number to a file
+# (-displayfd), so two callers starting at once never race for the same number.
 xvfb_start() {
-  local geometry=${1:-1024x768x24} number
-  for number in $(seq 91 140); do
-    [ -e "/tmp/.X${number}-lock" ] || [ -e "/tmp/.X11-unix/X${number}" ] && continue
-    Xvfb ":$number" -screen 0 "$geometry" -nolisten tcp "${@:2}" </dev/null >/dev/null 2>&1 &
-    XVFB_PID=$!
-    local tries
-    for tries in $(seq 1 100); do
-      if DISPLAY=":$number" xdpyinfo >/dev/null 2>&1; then
-        export DISPLAY=":$number"
-        return 0
-      fi
-      kill -0 "$XVFB_PID" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$XVFB_PID" 2>/dev/null
-    wait "$XVFB_PID" 2>/dev/null
-    XVFB_PID=
+  local geometry=${1:-1024x768x24} number_file number tries
+  number_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "$geometry" -nolisten tcp "${@:2}" 3>"$number_file" </dev/null >/dev/null 2>&1 &
+  XVFB_PID=$!
+  for tries in $(seq 1 300); do
+    number=$(head -n 1 "$number_file")
+    if [ -n "$number" ] && DISPLAY=":$number" xdpyinfo >/dev/null 2>&1; then
+      rm -f "$number_file"
+      export DISPLAY=":$number"
+      return 0
+    fi
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.1
   done
+  rm -f "$number_file"
+  kill "$XVFB_PID" 2>/dev/null
+  wait "$XVFB_PID" 2>/dev/null
+  XVFB_PID=
   echo "could not start Xvfb" >&2
   return 1
 }

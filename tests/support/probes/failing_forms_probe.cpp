@@ -4,12 +4,14 @@
 // the second:
 //   frame          the full-screen engine's third frame fails
 //   show           the full-screen window cannot start its animation when it is shown
+//   hook           a subclass hook on the full-screen window fails while the saver runs
 //   dialog-create  the dialog cannot read the settings when it is created
 //   dialog-ok      the dialog cannot write the settings when OK is pressed
 // Every fault must end in the message box and exit status 1, with the system put back first.
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -19,6 +21,7 @@
 #include "hosting/full_screen_form.h"
 #include "platform/common_controls.h"
 #include "platform/window_handle.h"
+#include "platform/window_subclass.h"
 #include "startup/error_reporting_run.h"
 #include "support/failing_animation.h"
 
@@ -44,6 +47,22 @@ void RunFullScreen(Application& application, TfrmFullScreen::AnimationStarter st
   application.Run(frmFullScreen);
 }
 
+// The same through a subclass of the full-screen window, as the animation's repaint hook is made.
+void RunFullScreenWithFailingHook(Application& application) {
+  constexpr UINT kFailingMessage = WM_APP + 50;
+  application.SetTitle("Tidewisp");
+  TfrmFullScreen frmFullScreen([](AnimationStage& stage, const RandomSource&) {
+    return stage.Start<FailingAnimation>(FailingAnimation::kNever);
+  });
+  frmFullScreen.Create();
+  const WindowSubclass hook(frmFullScreen.Handle(), [](UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (message == kFailingMessage) throw std::runtime_error("A window's hook failed.");
+    return std::nullopt;
+  });
+  PostMessageA(frmFullScreen.Handle(), kFailingMessage, 0, 0);
+  application.Run(frmFullScreen);
+}
+
 void RunDialog(Application& application, bool failReading, HWND owner) {
   InitialiseCommonControls();
   FailingStore store(failReading);
@@ -60,11 +79,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   const HWND owner = words.size() > 2 ? WindowFromHandleValue(ParseParentHandle(words[2])) : nullptr;
   return RunReportingErrors([&](Application& application) {
     if (fault == "frame") {
-      RunFullScreen(application, [](AnimationStage& stage) { return stage.Start<FailingAnimation>(3); });
+      RunFullScreen(application, [](AnimationStage& stage, const RandomSource&) { return stage.Start<FailingAnimation>(3); });
     } else if (fault == "show") {
-      RunFullScreen(application, [](AnimationStage&) -> SaverThreadRef {
+      RunFullScreen(application, [](AnimationStage&, const RandomSource&) -> SaverThreadRef {
         throw std::runtime_error("The animation cannot be started.");
       });
+    } else if (fault == "hook") {
+      RunFullScreenWithFailingHook(application);
     } else if (fault == "dialog-create" || fault == "dialog-ok") {
       RunDialog(application, fault == "dialog-create", owner);
     }

@@ -1,7 +1,8 @@
 // Stands in for PASSWORD.CPL: answers with the number in TIDEWISP_VERIFY_ANSWER (decimal, or hex
 // after "0x"; 0 when unset) and logs "VerifyScreenSavePwd <window>". With TIDEWISP_VERIFY_DIALOG_MS
 // set it first shows a window of its own and serves the thread's messages in its own loop for that
-// many milliseconds, as the system's password dialog does while the user types.
+// many milliseconds, its owner disabled meanwhile, as the system's modal password dialog does while
+// the user types.
 #include <cstdlib>
 
 #include "stub_protocol.h"
@@ -9,8 +10,9 @@
 namespace {
 
 // A window owned by `owner` and a loop that serves every message of the thread until `milliseconds`
-// have passed.
+// have passed, with the owner disabled until the answer.
 void RunDialogLoop(HWND owner, DWORD milliseconds) {
+  EnableWindow(owner, FALSE);
   const HWND dialog = CreateWindowExA(WS_EX_TOPMOST, "STATIC", "Password", WS_POPUP | WS_VISIBLE | WS_BORDER, 100, 100,
                                       200, 80, owner, nullptr, GetModuleHandleA(nullptr), nullptr);
   const DWORD started = GetTickCount();
@@ -21,6 +23,7 @@ void RunDialogLoop(HWND owner, DWORD milliseconds) {
     DispatchMessageA(&message);
   }
   KillTimer(nullptr, timer);
+  EnableWindow(owner, TRUE);  // before the dialog goes, so that the owner is activated again
   if (dialog != nullptr) DestroyWindow(dialog);
 }
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/saver_settings.h"
+#include "wave/memory_canvas.h"
+#include "wave/wave_figure.h"
+#include "web/module/rgba_picture.h"
+
+// What the page shows: the settings it was given, one figure on a memory canvas of the canvas's
+// size, and the RGBA copy of what the figure's steps changed. The page drives it: it starts the
+// figure, asks for steps at the speed's pace and takes the changed parts when the display is ready.
+class PageFigure {
+ public:
+  TSaverSettings settings;
+  std::uint32_t seed = 0;
+  std::optional<std::array<double, 4>> startFactors;  // FrqX1, FrqY1, FrqX2, FrqY2 after the draw
+
+  // A new black picture and a figure started from the settings, the seed and the start factors.
+  void Start(std::int32_t width, std::int32_t height);
+  // One step of the figure; nothing before the first Start.
+  void Step();
+  // Copies at most `most` rectangles covering what changed since the last call into the RGBA
+  // picture and keeps them (left, top, right, bottom each) for ChangedRectangles.
+  std::int32_t TakeChanged(std::size_t most);
+  const std::int32_t* ChangedRectangles() const { return changed_.data(); }
+  const std::uint8_t* RgbaBytes() const { return picture_ ? picture_->Bytes() : nullptr; }
+
+ private:
+  std::unique_ptr<MemoryCanvas> canvas_;
+  std::unique_ptr<WaveFigure> figure_;
+  std::unique_ptr<RgbaPicture> picture_;
+  std::vector<std::int32_t> changed_;
+};

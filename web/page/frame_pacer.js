@@ -1,0 +1,104 @@
+// Paces the figure as the saver does: a step, then the speed's pause, then the next step. The
+// display gets the steps' work at most once per display frame, and only the parts that changed.
+
+// Each rectangle is one putImageData; past this many the engine joins the cheapest neighbours.
+const kMostPutsPerFrame = 64;
+
+export class FramePacer {
+  constructor(module, canvas) {
+    this.module = module;
+    this.canvas = canvas;
+    this.context = canvas.getContext('2d', { alpha: false });
+    this.starts = 0;  // figures started, the first when the canvas got its size
+    this.stepsDrawn = 0;
+    this.stopAfter = Infinity;  // steps; the figure holds still after that many
+    this.running = false;
+    this.stepTimer = null;
+    this.showRequest = null;
+    // A pause of 0 goes through a message, not a 0 ms timer, which browsers stretch to 4 ms.
+    this.channel = new MessageChannel();
+    this.channel.port1.onmessage = () => this.#stepOnce();
+  }
+
+  // A new figure for the canvas's present size, from the module's settings and start. Draws steps
+  // until `stopAfter` of them (Infinity: until stopped).
+  restart(stopAfter = Infinity) {
+    this.stop();
+    this.module.start(this.canvas.width, this.canvas.height);
+    this.context.fillStyle = '#000';
+    this.context.fillRect(0, 0, this.canvas.width, this.canvas.height);
+    ++this.starts;
+    this.firstShown = false;
+    this.stepsDrawn = 0;
+    this.stopAfter = stopAfter;
+    this.delay = this.module.frameDelay();
+    this.running = true;
+    if (this.stopAfter > 0) {
+      this.#drawAndShow();  // the first frame without waiting for a task or a display frame
+      this.#scheduleStep(this.delay);
+    } else {
+      this.running = false;
+    }
+  }
+
+  stop() {
+    this.running = false;
+    clearTimeout(this.stepTimer);
+  }
+
+  // Draws `count` more steps at the speed's pace and then holds still again.
+  resume(count = Infinity) {
+    this.stop();
+    this.stopAfter = this.stepsDrawn + count;
+    this.running = true;
+    this.#scheduleStep(0);
+  }
+
+  // One step, put on the canvas at once, and no more until asked: for driving the figure step by step.
+  stepAndShow() {
+    this.stop();
+    this.#drawAndShow();
+  }
+
+  #drawAndShow() {
+    this.module.step();
+    ++this.stepsDrawn;
+    this.show();
+  }
+
+  // Puts what changed since the last call on the canvas.
+  show() {
+    this.showRequest = null;
+    const { width, height } = this.canvas;
+    const rectangles = this.module.takeChanged(kMostPutsPerFrame);
+    if (rectangles.length === 0) return;
+    const picture = this.module.rgba(width, height);
+    for (const [left, top, right, bottom] of rectangles) {
+      this.context.putImageData(picture, 0, 0, left, top, right - left, bottom - top);
+    }
+    if (this.firstShown) return;
+    this.firstShown = true;
+    performance.mark('tidewisp-first-frame');  // for measuring the time to the first frame
+  }
+
+  #scheduleStep(pause) {
+    if (!this.running) return;
+    if (this.stepsDrawn >= this.stopAfter) {
+      this.running = false;
+      return;
+    }
+    if (pause > 0) {
+      this.stepTimer = setTimeout(() => this.#stepOnce(), pause);
+    } else {
+      this.channel.port2.postMessage(null);
+    }
+  }
+
+  #stepOnce() {
+    if (!this.running) return;
+    this.module.step();
+    ++this.stepsDrawn;
+    this.showRequest ??= requestAnimationFrame(() => this.show());
+    this.#scheduleStep(this.delay);
+  }
+}

@@ -1,0 +1,163 @@
+// The page: loads the engine, sizes the canvas to the screen's pixels, keeps the settings in the
+// address and in local storage, and wires the settings form, full screen and reduced motion.
+import { loadWaveModule } from './wave_module.js';
+import { FramePacer } from './frame_pacer.js';
+import { FullScreenGuard } from './full_screen_guard.js';
+import { SettingsForm } from './settings_form.js';
+import {
+  defaultSettings, settingsFromText, settingsToText, startFromText, startToText, valueFromText,
+} from './settings_address.js';
+
+const kStorageKey = 'tidewisp.settings';
+const kStillSteps = 1;  // under reduced motion: one frame, then the figure holds still
+
+// The figure's generator is seeded as the saver seeds it: milliseconds since midnight, UTC.
+function millisecondsSinceMidnightUtc() {
+  return Date.now() % 86400000;
+}
+
+function storedText() {
+  try {
+    return localStorage.getItem(kStorageKey) ?? '';
+  } catch {
+    return '';  // storage refused (a private window, a file: page): the address alone holds them
+  }
+}
+
+function store(text) {
+  try {
+    localStorage.setItem(kStorageKey, text);
+  } catch {
+    // as above: nothing to keep them in
+  }
+}
+
+// The canvas's size in the screen's pixels, not CSS pixels. (devicePixelContentBoxSize would be
+// exact for fractional ratios, but Chromium's emulated ratios, which the tests use, do not reach it.)
+function devicePixelSize(canvas) {
+  const box = canvas.getBoundingClientRect();
+  return [Math.round(box.width * devicePixelRatio), Math.round(box.height * devicePixelRatio)];
+}
+
+// Calls `changed` whenever the ratio of screen pixels to CSS pixels changes (zoom, another screen).
+function watchPixelRatio(changed) {
+  const query = matchMedia(`(resolution: ${devicePixelRatio}dppx)`);
+  query.addEventListener('change', () => {
+    changed();
+    watchPixelRatio(changed);
+  }, { once: true });
+}
+
+class Page {
+  constructor(module) {
+    this.module = module;
+    this.canvas = document.getElementById('figure');
+    this.pacer = new FramePacer(module, this.canvas);
+    this.guard = new FullScreenGuard(() => document.exitFullscreen().catch(() => {}));
+    this.form = new SettingsForm(document.getElementById('settings-form'), module, valueFromText,
+      (settings) => this.#use(settings));
+    this.reducedMotion = matchMedia('(prefers-reduced-motion: reduce)');
+    this.writtenHash = null;
+  }
+
+  begin() {
+    const table = this.module.settingsTable;
+    const settings = settingsFromText(table, location.hash, settingsFromText(table, storedText(), defaultSettings(table)));
+    this.start = startFromText(location.hash);
+    this.form.show(settings);
+    this.#keep(settings);
+    this.module.setSettings(settings);
+    const fit = () => this.#resize(...devicePixelSize(this.canvas));
+    fit();  // now, not a display frame later when the observer first reports
+    new ResizeObserver(fit).observe(this.canvas);
+    watchPixelRatio(fit);
+    addEventListener('hashchange', () => this.#readAddress());
+    this.#wireFullScreen();
+    this.#wireSettingsPanel();
+    document.getElementById('start-motion').addEventListener('click', () => this.#startMotion());
+  }
+
+  #resize(width, height) {
+    if (this.pacer.starts > 0 && width === this.canvas.width && height === this.canvas.height) return;
+    this.canvas.width = width;
+    this.canvas.height = height;
+    this.#restart();
+  }
+
+  // A new figure, as the address's start says, else seeded from the clock.
+  #restart() {
+    const { seed, factors, steps } = this.start;
+    this.module.setStart(seed ?? millisecondsSinceMidnightUtc(), factors);
+    const still = steps === null && this.reducedMotion.matches;
+    document.getElementById('still-note').hidden = !still;
+    this.pacer.restart(still ? kStillSteps : (steps ?? Infinity));
+  }
+
+  #use(settings) {
+    this.#keep(settings);
+    this.module.setSettings(settings);
+    this.#restart();
+  }
+
+  // Writes the settings to the address (with the start, if the address fixed one) and to storage.
+  #keep(settings) {
+    const text = settingsToText(this.module.settingsTable, settings);
+    const start = startToText(this.start);
+    store(text);
+    this.writtenHash = `#${text}${start ? `&${start}` : ''}`;
+    history.replaceState(null, '', this.writtenHash);
+  }
+
+  // A link pasted into this tab: its settings and start in place of the present ones.
+  #readAddress() {
+    if (location.hash === this.writtenHash) return;
+    const table = this.module.settingsTable;
+    const settings = settingsFromText(table, location.hash, this.module.settings());
+    this.start = startFromText(location.hash);
+    this.form.show(settings);
+    this.#use(settings);
+  }
+
+  #startMotion() {
+    document.getElementById('still-note').hidden = true;
+    this.pacer.resume();
+  }
+
+  #wireFullScreen() {
+    const stage = document.getElementById('stage');
+    const button = document.getElementById('full-screen');
+    if (!document.fullscreenEnabled) {
+      button.hidden = true;
+      return;
+    }
+    button.addEventListener('click', () => stage.requestFullscreen().catch(() => {}));
+    document.addEventListener('fullscreenchange', () => {
+      if (document.fullscreenElement) this.guard.arm(); else this.guard.disarm();
+    });
+  }
+
+  // Esc closes the settings and gives the focus back to their button.
+  #wireSettingsPanel() {
+    const panel = document.getElementById('settings');
+    panel.addEventListener('keydown', (event) => {
+      if (event.key !== 'Escape' || !panel.open) return;
+      panel.open = false;
+      panel.querySelector('summary').focus();
+    });
+  }
+}
+
+async function main() {
+  try {
+    const page = new Page(await loadWaveModule('tidewisp.wasm'));
+    window.tidewisp = page;  // for the console and the page's tests
+    page.begin();
+  } catch (error) {
+    const message = document.getElementById('load-error');
+    message.textContent = `Tidewisp could not start: ${error.message}`;
+    message.hidden = false;
+    throw error;
+  }
+}
+
+main();
