@@ -2,22 +2,17 @@
 
 #include <cstdio>
 #include <exception>
-#include <functional>
-#include <string_view>
 
-// The command line of the measuring programs: "--name value" pairs.
+#include "core/program_options.h"
+
+// The command line of the measuring programs, read by the parser every program beside the saver uses.
 
 // The largest whole number an option takes unless it says otherwise.
 constexpr int kLargestWholeNumber = 1000000;
 
-// The value of option `name` given as `text`: a whole number from `minimum` to `largest`; throws
-// std::invalid_argument otherwise.
-int WholeNumber(std::string_view name, const char* text, int minimum, int largest = kLargestWholeNumber);
-
-// Hands each "--name value" pair of the command line to `take`; prints `usage` and returns false for
-// --help or -h. Throws std::invalid_argument for a name without a value.
-bool ForEachOption(int argc, char** argv, const char* usage,
-                   const std::function<void(std::string_view name, const char* value)>& take);
+// Reads the command line with `options`. Prints `synopsis` and the options and returns false when
+// the usage was asked for; throws std::invalid_argument for a bad option.
+bool ReadBenchOptions(int argc, char** argv, const ProgramOptions& options, const char* synopsis);
 
 // A benchmark program's main: parses the options and runs; an error is reported as "program: what"
 // and ends the program with 1.

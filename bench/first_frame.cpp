@@ -21,6 +21,7 @@
 
 #include "bench/bench_options.h"
 #include "bench/median.h"
+#include "support/started_process.h"
 
 namespace {
 
@@ -75,14 +76,9 @@ void WaitFor(Condition condition, const char* what) {
 }
 
 // Starts the process of `commandLine`.
-PROCESS_INFORMATION Start(std::string commandLine) {
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
+PROCESS_INFORMATION Start(const std::string& commandLine) {
   PROCESS_INFORMATION process{};
-  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &process)) {
-    throw std::runtime_error("cannot start " + commandLine);
-  }
+  if (!StartProcess(commandLine, 0, process)) throw std::runtime_error("cannot start " + commandLine);
   return process;
 }
 
@@ -162,27 +158,16 @@ std::string Folder() {
   return folder.substr(0, folder.find_last_of("\\/") + 1);
 }
 
-constexpr const char* kUsage =
-    "first_frame --saver PATH [--runs N]\n"
-    "  --saver  the saver to start with /s\n"
-    "  --runs   runs of each program (default 10)";
-
 }  // namespace
 
 int main(int argc, char** argv) {
   try {
     std::string saver;
     int runs = 10;
-    const bool measure = ForEachOption(argc, argv, kUsage, [&](std::string_view name, const char* value) {
-      if (name == "--saver") {
-        saver = value;
-      } else if (name == "--runs") {
-        runs = WholeNumber(name, value, 1);
-      } else {
-        throw std::invalid_argument("unknown option " + std::string(name) + " (see --help)");
-      }
-    });
-    if (!measure) return 0;
+    ProgramOptions parser("--");
+    parser.AddValue("saver", "PATH", "the saver to start with /s", [&saver](const std::string& text) { saver = text; });
+    parser.AddWholeNumber("runs", runs, 1, kLargestWholeNumber, "runs of each program (default 10)");
+    if (!ReadBenchOptions(argc, argv, parser, "first_frame --saver PATH [--runs N]")) return 0;
     if (saver.empty()) throw std::invalid_argument("--saver is needed (see --help)");
     const std::string quotedSaver = "\"" + saver + "\"";
     const std::string blackWindow = "\"" + Folder() + "black_window.exe\"";

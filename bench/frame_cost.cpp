@@ -22,11 +22,11 @@
 #include <vector>
 
 #include "bench/bare_saver_window.h"
+#include "bench/bench_options.h"
 #include "bench/bench_settings_key.h"
 #include "bench/recorded_errors.h"
 #include "bench/serve_messages.h"
 #include "bench/watched_processes.h"
-#include "bench/bench_options.h"
 #include "core/presets.h"
 #include "hosting/full_screen_form.h"
 #include "support/heavy_settings.h"
@@ -46,34 +46,31 @@ struct Options {
   std::vector<WatchedProcess> watched;
 };
 
-constexpr const char* kUsage =
-    "frame_cost [--seconds S] [--rounds N] [--part P] [--watch NAME=PID]...\n"
-    "  --seconds  measured seconds of each case (default 20)\n"
-    "  --rounds   rounds of the alternating cases (default 1)\n"
-    "  --part     only part 1, 2 or 3 (default: all)\n"
-    "  --watch    a Linux process whose processor time is read from /proc (the Wine server, the X server)";
-
 // Linux process ids stay at or below 2^22 (the largest pid_max).
 constexpr int kLargestProcessId = 1 << 22;
 
+// A Linux process to watch, given as NAME=PID.
+WatchedProcess WatchedProcessNamed(const std::string& text) {
+  const auto equals = text.find('=');
+  if (equals == std::string::npos) throw std::invalid_argument("'" + text + "' is not NAME=PID");
+  const auto pid = static_cast<int>(WholeNumberIn(text.substr(equals + 1), 1, kLargestProcessId));
+  return {text.substr(0, equals), pid};
+}
+
+// Returns false when only the usage was asked for.
 bool ParseOptions(int argc, char** argv, Options& options) {
-  return ForEachOption(argc, argv, kUsage, [&](std::string_view name, const char* value) {
-    if (name == "--seconds") {
-      options.measured = milliseconds{1000LL * WholeNumber(name, value, 1)};
-    } else if (name == "--rounds") {
-      options.rounds = WholeNumber(name, value, 1);
-    } else if (name == "--part") {
-      options.part = WholeNumber(name, value, 0);
-    } else if (name == "--watch") {
-      const std::string text = value;
-      const auto equals = text.find('=');
-      if (equals == std::string::npos) throw std::invalid_argument("--watch needs NAME=PID");
-      const int pid = WholeNumber(name, text.c_str() + equals + 1, 1, kLargestProcessId);
-      options.watched.push_back({text.substr(0, equals), pid});
-    } else {
-      throw std::invalid_argument("unknown option " + std::string(name) + " (see --help)");
-    }
+  ProgramOptions parser("--");
+  parser.AddValue("seconds", "S", "measured seconds of each case (default 20)", [&options](const std::string& text) {
+    options.measured = milliseconds{1000 * WholeNumberIn(text, 1, kLargestWholeNumber)};
   });
+  parser.AddWholeNumber("rounds", options.rounds, 1, kLargestWholeNumber,
+                        "rounds of the alternating cases (default 1)");
+  parser.AddWholeNumber("part", options.part, 0, 3, "only part 1, 2 or 3 (default 0: all)");
+  parser.AddValue("watch", "NAME=PID",
+                  "a Linux process whose processor time is read from /proc (the Wine server, the X server);\n"
+                  "give it once for each",
+                  [&options](const std::string& text) { options.watched.push_back(WatchedProcessNamed(text)); });
+  return ReadBenchOptions(argc, argv, parser, "frame_cost [OPTION VALUE]...");
 }
 
 // What one case cost: processor seconds per second of each process (this one first), frames per

@@ -23,14 +23,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_options.h"
 #include "bench/bench_settings_key.h"
 #include "bench/gate_round_trip.h"
 #include "bench/host_frame_rate.h"
 #include "bench/host_soak.h"
-#include "bench/bench_options.h"
 #include "bench/median.h"
 #include "bench/resource_growth.h"
-#include "bench/whole_number_options.h"
 
 namespace {
 
@@ -54,24 +53,26 @@ struct Options {
   milliseconds Measured() const { return seconds{measuredSeconds}; }
 };
 
-constexpr const char* kUsage =
-    "host_benchmark [--repetitions N] [--seconds S] [--warm-up-ms MS] [--round-trips N]\n"
-    "               [--soak-seconds S] [--soak-interval S]\n"
-    "  --repetitions    rounds of each interleaved case (default 5)\n"
-    "  --seconds        measured seconds per frame-rate repetition (default 2)\n"
-    "  --warm-up-ms     unmeasured start of each frame-rate repetition (default 500)\n"
-    "  --round-trips    timed round trips per repetition (default 5000)\n"
-    "  --soak-seconds   length of the soak, 0 for none (default 120)\n"
-    "  --soak-interval  seconds between soak samples (default 10)";
-
 // Returns false when only the usage was asked for.
 bool ParseOptions(int argc, char** argv, Options& options) {
-  const WholeNumberOption table[] = {
-      {"--repetitions", &options.repetitions, 1},       {"--seconds", &options.measuredSeconds, 1},
-      {"--warm-up-ms", &options.warmUpMilliseconds, 0}, {"--round-trips", &options.roundTrips, 1},
-      {"--soak-seconds", &options.soakSeconds, 0},      {"--soak-interval", &options.soakInterval, 1},
+  const struct {
+    const char* name;
+    int* value;
+    int minimum;
+    const char* help;
+  } numbers[] = {
+      {"repetitions", &options.repetitions, 1, "rounds of each interleaved case (default 5)"},
+      {"seconds", &options.measuredSeconds, 1, "measured seconds per frame-rate repetition (default 2)"},
+      {"warm-up-ms", &options.warmUpMilliseconds, 0, "unmeasured start of each frame-rate repetition (default 500)"},
+      {"round-trips", &options.roundTrips, 1, "timed round trips per repetition (default 5000)"},
+      {"soak-seconds", &options.soakSeconds, 0, "length of the soak, 0 for none (default 120)"},
+      {"soak-interval", &options.soakInterval, 1, "seconds between soak samples (default 10)"},
   };
-  return ParseWholeNumberOptions(argc, argv, table, kUsage);
+  ProgramOptions parser("--");
+  for (const auto& number : numbers) {
+    parser.AddWholeNumber(number.name, *number.value, number.minimum, kLargestWholeNumber, number.help);
+  }
+  return ReadBenchOptions(argc, argv, parser, "host_benchmark [OPTION VALUE]...");
 }
 
 const char* Verdict(bool met) { return met ? "PASS" : "MISS"; }

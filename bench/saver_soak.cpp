@@ -13,11 +13,11 @@
 #include <exception>
 #include <string>
 
+#include "bench/bench_options.h"
 #include "bench/bench_settings_key.h"
 #include "bench/host_soak.h"
 #include "bench/preview_cycles.h"
 #include "bench/resource_growth.h"
-#include "bench/whole_number_options.h"
 
 namespace {
 
@@ -27,20 +27,16 @@ struct Options {
   int previewCycles = 200;
 };
 
-constexpr const char* kUsage =
-    "saver_soak [--full-screen-seconds S] [--interval S] [--preview-cycles N]\n"
-    "  --full-screen-seconds  how long the full-screen window runs (default 600, 0 for none)\n"
-    "  --interval             seconds between samples (default 10)\n"
-    "  --preview-cycles       preview starts and stops (default 200, 0 for none)";
-
 // Returns false when only the usage was asked for.
 bool ParseOptions(int argc, char** argv, Options& options) {
-  const WholeNumberOption table[] = {
-      {"--full-screen-seconds", &options.fullScreenSeconds, 0},
-      {"--interval", &options.intervalSeconds, 1},
-      {"--preview-cycles", &options.previewCycles, 0},
-  };
-  return ParseWholeNumberOptions(argc, argv, table, kUsage);
+  ProgramOptions parser("--");
+  parser.AddWholeNumber("full-screen-seconds", options.fullScreenSeconds, 0, kLargestWholeNumber,
+                        "how long the full-screen window runs (default 600, 0 for none)");
+  parser.AddWholeNumber("interval", options.intervalSeconds, 1, kLargestWholeNumber,
+                        "seconds between samples (default 10)");
+  parser.AddWholeNumber("preview-cycles", options.previewCycles, 0, kLargestWholeNumber,
+                        "preview starts and stops (default 200, 0 for none)");
+  return ReadBenchOptions(argc, argv, parser, "saver_soak [OPTION VALUE]...");
 }
 
 void PrintSample(const char* when, const ProcessResources& r) {

@@ -15,13 +15,14 @@
 #include "platform/pixel_font.h"
 #include "core/saver_settings.h"
 #include "core/settings_rule.h"
+#include "tidewisp_version.h"
 
 namespace {
 
-constexpr const char* kCaption = "Tidewisp 1.0";
+constexpr const char* kCaption = "Tidewisp " TIDEWISP_VERSION;
 constexpr const char* kAboutCaption = "About Tidewisp ";
 constexpr const char* kAboutText =
-    "TIDEWISP - 1.0\n"
+    "TIDEWISP - " TIDEWISP_VERSION "\n"
     "\n"
     "A wave of two mirrored chains of points, flowing on sums of sines\n"
     "in slowly changing colours.\n"

@@ -4,7 +4,8 @@
 ;
 ; tools/package builds it; the defines name the files it packs:
 ;   makensis -DTARGET=x86-unicode -DSCR64=<64-bit Tidewisp.scr> -DSCR32=<32-bit Tidewisp.scr>
-;            -DREADME=<readme.txt> -DICON=<tidewisp.ico> -DOUTFILE=<installer.exe> tidewisp.nsi
+;            -DREADME=<readme.txt> -DICON=<tidewisp.ico> -DOUTFILE=<installer.exe>
+;            -DVERSION_FILE=<version.nsh of a build tree, made from project(VERSION)> tidewisp.nsi
 ; The release is the x86-unicode build, which runs on 32- and 64-bit Windows. TARGET=amd64-unicode
 ; builds the same script as a 64-bit program, for testing where 32-bit programs cannot run.
 ;
@@ -29,8 +30,7 @@ Target ${TARGET}
 !include FileFunc.nsh
 !include MUI2.nsh
 
-!define VERSION 1.0
-!define VERSION_QUAD 1.0.0.0
+!include "${VERSION_FILE}"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tidewisp"
 !define DESKTOP_KEY "Control Panel\Desktop"
 ; The value Windows reads for the current user's screen saver: the path of its file.

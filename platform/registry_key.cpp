@@ -1,7 +1,10 @@
 #include "platform/registry_key.h"
 
+#include <span>
 #include <utility>
 #include <vector>
+
+#include "platform/exact_registry_value.h"
 
 RegistryKey RegistryKey::OpenExisting(HKEY root, std::string_view path, REGSAM access) {
   HKEY key = nullptr;
@@ -60,10 +63,6 @@ bool RegistryKey::WriteInteger(std::string_view name, std::int32_t value) const 
 }
 
 bool RegistryKey::WriteText(std::string_view name, std::string_view text) const {
-  // The system counts a NUL that directly follows string data in, as a courtesy to callers that
-  // forgot it. Follow the characters with something else so exactly they are stored.
-  std::string buffer(text);
-  buffer.push_back('.');
-  return RegSetValueExA(key_.get(), std::string(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(buffer.data()),
-                        static_cast<DWORD>(text.size())) == ERROR_SUCCESS;
+  const std::span<const BYTE> characters(reinterpret_cast<const BYTE*>(text.data()), text.size());
+  return SetExactRegistryValue(key_.get(), std::string(name), REG_SZ, characters) == ERROR_SUCCESS;
 }

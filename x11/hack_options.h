@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/fixed_start_options.h"
 #include "core/saver_settings.h"
-#include "wave/fixed_start.h"
 
 // What the program was asked for on its command line.
 struct HackOptions {
@@ -28,10 +28,6 @@ HackOptions ParseHackOptions(const std::vector<std::string>& arguments);
 // A window id as the daemon and users write it: decimal, or hexadecimal after 0x; never 0 and
 // within the 29 bits X gives resource ids. Nothing for any other text.
 std::optional<std::uint32_t> ParseWindowId(std::string_view text);
-
-// The option that sets a stored integer: its value name in lower case, a dash before each further
-// word and each digit (NumPoints -> num-points, SpeedX1 -> speed-x-1).
-std::string OptionNameOf(std::string_view valueName);
 
 // The -help text.
 std::string HackUsage();

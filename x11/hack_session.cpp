@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "core/settings_rule.h"
+#include "wave/fixed_start.h"
 #include "wave/frame_delay.h"
 #include "x11/display_refresh.h"
 #include "x11/x_errors.h"

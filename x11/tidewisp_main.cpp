@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/program_options.h"
 #include "x11/hack_options.h"
 #include "x11/hack_session.h"
 #include "x11/hack_window.h"
@@ -43,12 +44,11 @@ int main(int argc, char** argv) {
   HackOptions options;
   TargetChoice choice;
   try {
-    options = ParseHackOptions(std::vector<std::string>(argv + 1, argv + argc));
+    options = ParseHackOptions(ArgumentsOf(argc, argv));
     // Read once at start, before any thread exists.
     choice = ChooseTarget(options, std::getenv("XSCREENSAVER_WINDOW"));  // NOLINT(concurrency-mt-unsafe)
   } catch (const std::invalid_argument& error) {
-    std::cerr << "tidewisp: " << error.what() << "\nTry 'tidewisp -help'.\n";
-    return 2;
+    return RefuseCommandLine("tidewisp", "-", error);
   }
   if (options.help) {
     std::cout << HackUsage();

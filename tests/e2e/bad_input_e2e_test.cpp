@@ -20,6 +20,7 @@
 
 #include "config/config_control_ids.h"
 #include "hosting/password_hooks.h"
+#include "platform/exact_registry_value.h"
 #include "platform/window_handle.h"
 #include "core/saver_settings.h"
 #include "support/message_pump.h"
@@ -231,13 +232,7 @@ std::optional<RegistryKeyContents> LayDown(const std::optional<std::vector<Store
     return std::nullopt;
   }
   for (const StoredValue& value : *values) {
-    // A byte after the data that is not NUL keeps the system from counting a terminator into text.
-    std::vector<BYTE> buffer = value.bytes;
-    buffer.push_back(0xAA);
-    EXPECT_EQ(RegSetValueExA(key, value.name.c_str(), 0, value.type, buffer.data(),
-                             static_cast<DWORD>(value.bytes.size())),
-              ERROR_SUCCESS)
-        << value.name;
+    EXPECT_EQ(SetExactRegistryValue(key, value.name, value.type, value.bytes), ERROR_SUCCESS) << value.name;
   }
   RegCloseKey(key);
   return RegistryKeyContentsOf(HKEY_CURRENT_USER, kSettingsPath);

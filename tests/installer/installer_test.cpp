@@ -19,6 +19,7 @@
 
 #include "support/prefix_state_lock.h"
 #include "support/saved_registry_value.h"
+#include "support/started_process.h"
 #include "support/wine_path.h"
 
 #ifndef TIDEWISP_INSTALLER_X86
@@ -122,13 +123,8 @@ RunResult RunToTheEnd(const std::string& commandLine) {
     if (port != nullptr) CloseHandle(port);
     return result;
   }
-  std::vector<char> writable(commandLine.begin(), commandLine.end());
-  writable.push_back('\0');
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (CreateProcessA(nullptr, writable.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr, &startup,
-                     &process) == FALSE) {
+  if (!StartProcess(commandLine, CREATE_SUSPENDED, process)) {
     result.startError = GetLastError();
   } else {
     if (AssignProcessToJobObject(job, process.hProcess) == FALSE) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/exact_registry_value.h"
+
 // A registry key of the current test's own under HKEY_CURRENT_USER, removed before and after the
 // test, with raw access so a test can lay down values of any type and inspect exactly what was stored.
 class RegistrySandbox {
@@ -37,11 +39,7 @@ class RegistrySandbox {
     HKEY key = nullptr;
     ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, path_.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
               ERROR_SUCCESS);
-    // A trailing byte that is not NUL keeps the system from adding one to string data.
-    std::vector<std::uint8_t> buffer(static_cast<const std::uint8_t*>(data),
-                                     static_cast<const std::uint8_t*>(data) + size);
-    buffer.push_back(0xAA);
-    const LONG result = RegSetValueExA(key, name.c_str(), 0, type, buffer.data(), static_cast<DWORD>(size));
+    const LONG result = SetExactRegistryValue(key, name, type, {static_cast<const BYTE*>(data), size});
     RegCloseKey(key);
     ASSERT_EQ(result, ERROR_SUCCESS);
     const auto stored = Raw(name);

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "support/started_process.h"
 #include "support/wine_path.h"
 
 #ifndef TIDEWISP_SAVER_PATH
@@ -29,13 +29,8 @@ class SaverProcess {
   SaverProcess(std::string_view program, std::string_view arguments) : arguments_(arguments) {
     std::string commandLine = "\"" + WindowsPathOf(program) + "\"";
     if (!arguments_.empty()) commandLine += " " + arguments_;
-    std::vector<char> writable(commandLine.begin(), commandLine.end());  // CreateProcessA may write to it
-    writable.push_back('\0');
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION created = {};
-    if (CreateProcessA(nullptr, writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &created) ==
-        FALSE) {
+    PROCESS_INFORMATION created{};
+    if (!StartProcess(commandLine, 0, created)) {
       ADD_FAILURE() << "could not start " << commandLine << ": " << GetLastError();
       return;
     }

@@ -6,8 +6,8 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "support/started_process.h"
 #include "support/wine_path.h"
 
 #ifndef TIDEWISP_RUNNING_PROBE_PATH
@@ -17,13 +17,8 @@
 // Whether the system believes a screen saver runs, as a fresh process sees it (a process keeps the
 // first answer it read). Empty when the probe could not tell.
 inline std::optional<bool> ScreenSaverRunningSeenElsewhere() {
-  std::string commandLine = "\"" + WindowsPathOf(TIDEWISP_RUNNING_PROBE_PATH) + "\"";
-  std::vector<char> writable(commandLine.begin(), commandLine.end());
-  writable.push_back('\0');
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION created = {};
-  if (!CreateProcessA(nullptr, writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &created)) {
+  PROCESS_INFORMATION created{};
+  if (!StartProcess("\"" + WindowsPathOf(TIDEWISP_RUNNING_PROBE_PATH) + "\"", 0, created)) {
     ADD_FAILURE() << "cannot start the probe: " << GetLastError();
     return std::nullopt;
   }

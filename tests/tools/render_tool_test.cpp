@@ -79,7 +79,7 @@ TEST_F(RenderTool, DrawsTheReferenceFigure) {
 }
 
 TEST_F(RenderTool, WritesEveryKthFrameOfAPresetIntoAFolder) {
-  const ToolRun run = RunRender("--preset Preset9 --NumPoints 30 --size 64x48 --frames 5 --every 2 --seed 9 --out '" +
+  const ToolRun run = RunRender("--preset Preset9 --num-points 30 --size 64x48 --frames 5 --every 2 --seed 9 --out '" +
                             folder.string() + "'");
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("wrote 2 of 5 frames, 64x48, seed 9"), std::string::npos) << run.output;
@@ -96,10 +96,12 @@ TEST_F(RenderTool, RefusesBadArgumentsWithAMessageNamingTheOption) {
   } cases[] = {
       {"--size 640", "--size: '640' is not WIDTHxHEIGHT"},
       {"--size 0x10", "--size: each side must be 1 to 16384"},
-      {"--frames 0", "--frames: must be 1 or more"},
-      {"--every -2", "--every: must be 1 or more"},
-      {"--NumPoints many", "--NumPoints: 'many' is not a whole number"},
-      {"--MaxDistX 99999999999", "--MaxDistX: '99999999999' is not a whole number"},
+      {"--frames 0", "--frames: '0' is outside 1 to 1000000"},
+      {"--every -2", "--every: '-2' is outside 1 to 1000000"},
+      {"--num-points many", "--num-points: 'many' is not a whole number (10 to 3000)"},
+      {"--num-points 3001", "--num-points: '3001' is outside 10 to 3000"},
+      {"-max-dist-x 99999999999", "-max-dist-x: '99999999999' is outside 1 to 1000"},
+      {"--drawing dots", "--drawing: 'dots' is neither lines nor points"},
       {"--preset preset9", "--preset: no preset named 'preset9'"},
       {"--start-factors 1,2,3", "--start-factors: '1,2,3' is not four numbers"},
       {"--out 'a%s.png'", "--out: a file pattern takes one %d"},
@@ -120,8 +122,8 @@ TEST_F(RenderTool, HelpExplainsEveryOption) {
   const ToolRun run = RunRender("--help");
   EXPECT_EQ(run.status, 0);
   for (const char* option : {"--size", "--frames", "--every", "--seed", "--start-factors", "--out", "--preset",
-                             "--Speed", "--NumPoints", "--MaxDistX", "--MaxDistY", "--MaxFrq1", "--MaxFrq2",
-                             "--SpeedX1", "--SpeedX2", "--SpeedY1", "--SpeedY2", "--Drawing", "Preset10"}) {
+                             "--speed N", "--num-points", "--max-dist-x", "--max-dist-y", "--max-frq-1", "--max-frq-2",
+                             "--speed-x-1", "--speed-x-2", "--speed-y-1", "--speed-y-2", "--drawing", "Preset10"}) {
     EXPECT_NE(run.output.find(option), std::string::npos) << option;
   }
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/setting_options.h"
 #include "x11/hack_options.h"
 #include "x11/target_choice.h"
 
@@ -86,7 +87,7 @@ TEST(HackOptions, RefusesEveryBadValueNamingTheOption) {
       {"-speed 6", "-speed: '6' is outside 0 to 5"},
       {"-speed four", "-speed: 'four' is not a whole number (0 to 5)"},
       {"-speed 4.5", "-speed: '4.5' is not a whole number (0 to 5)"},
-      {"-speed 99999999999", "-speed: '99999999999' is not a whole number (0 to 5)"},
+      {"-speed 99999999999", "-speed: '99999999999' is outside 0 to 5"},
       {"-num-points 9", "-num-points: '9' is outside 10 to 3000"},
       {"-num-points 3001", "-num-points: '3001' is outside 10 to 3000"},
       {"-max-dist-x 0", "-max-dist-x: '0' is outside 1 to 1000"},
@@ -113,7 +114,9 @@ TEST(HackOptions, RefusesEveryBadValueNamingTheOption) {
       {"-window-id 0x20000000", "-window-id: '0x20000000' is not a window id (decimal, or hexadecimal after 0x)"},
       {"-window-id 12ab", "-window-id: '12ab' is not a window id (decimal, or hexadecimal after 0x)"},
       {"-window-id -5", "-window-id: '-5' is not a window id (decimal, or hexadecimal after 0x)"},
-      {"-seed -1", "-seed: '-1' is not a whole number from 0 to 4294967295"},
+      {"-seed -1", "-seed: '-1' is outside 0 to 4294967295"},
+      {"-seed 4294967296", "-seed: '4294967296' is outside 0 to 4294967295"},
+      {"-seed 0x10", "-seed: '0x10' is not a whole number (0 to 4294967295)"},
       {"-start-factors 1,2,3", "-start-factors: '1,2,3' is not four numbers X1,Y1,X2,Y2, e.g. 1,1,1,1"},
       {"-start-factors 1,2,3,4,5", "-start-factors: '1,2,3,4,5' is not four numbers X1,Y1,X2,Y2, e.g. 1,1,1,1"},
       {"-speed", "-speed: needs a value"},

@@ -6,9 +6,10 @@
 #include <system_error>
 #include <vector>
 
-#include "wave/fixed_start.h"
+#include "core/program_options.h"
 #include "tools/render/png_file.h"
 #include "tools/render/render_options.h"
+#include "wave/fixed_start.h"
 #include "wave/memory_canvas.h"
 #include "wave/wave_figure.h"
 
@@ -48,10 +49,9 @@ int Render(const RenderOptions& options) {
 int main(int argc, char** argv) {
   RenderOptions options;
   try {
-    options = ParseRenderOptions(std::vector<std::string>(argv + 1, argv + argc));
+    options = ParseRenderOptions(ArgumentsOf(argc, argv));
   } catch (const std::invalid_argument& error) {
-    std::cerr << "render: " << error.what() << "\nTry 'render --help'.\n";
-    return 2;
+    return RefuseCommandLine("render", "--", error);
   }
   if (options.help) {
     std::cout << RenderUsage();

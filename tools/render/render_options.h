@@ -1,13 +1,11 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/fixed_start_options.h"
 #include "core/saver_settings.h"
-#include "wave/fixed_start.h"
 
 // What the render tool was asked for.
 struct RenderOptions {
