@@ -325,7 +325,8 @@ int Run(const Options& options) {
     std::fprintf(stderr, "soak: %d s\n", options.soakSeconds);
     std::printf("\n3. Soak: full-screen host, Default at speed 5, %d s, a sample every %d s\n\n", options.soakSeconds,
                 options.soakInterval);
-    const auto samples = RunSoak(FastPresetSettings("Default"), seconds{options.soakSeconds}, seconds{options.soakInterval});
+    const auto samples =
+        RunSoak(FastPresetSettings("Default"), SoakLength{seconds{options.soakSeconds}, seconds{options.soakInterval}});
     PrintSoakTable(samples);
     std::puts("");
     soakVerdict = JudgeSoak(samples) ? "soak steady" : "soak GREW";

@@ -8,8 +8,7 @@
 #include "bench/serve_messages.h"
 #include "hosting/full_screen_form.h"
 
-std::vector<SoakSample> RunSoak(const TSaverSettings& settings, std::chrono::seconds duration,
-                                std::chrono::seconds interval) {
+std::vector<SoakSample> RunSoak(const TSaverSettings& settings, const SoakLength& length) {
   using Clock = std::chrono::steady_clock;
   const RecordedErrors errors;
   BenchSettingsKey key(settings);
@@ -28,11 +27,22 @@ std::vector<SoakSample> RunSoak(const TSaverSettings& settings, std::chrono::sec
                          form.Stage()->FinishedFrames() - firstFrame, SampleProcessResources()});
     };
     sample();
-    for (auto elapsed = std::chrono::seconds{0}; elapsed < duration && !closed;) {
-      const auto step = std::min(interval, duration - elapsed);
-      ServeMessagesFor(step);
-      elapsed += step;
-      sample();
+    if (length.frames > 0) {
+      const int every = std::max(1, length.frames / 10);
+      const auto deadline = start + length.duration;
+      for (int frames = every; frames <= length.frames && !closed && Clock::now() < deadline; frames += every) {
+        ServeMessagesUntil([&] {
+          return closed || Clock::now() >= deadline || form.Stage()->FinishedFrames() - firstFrame >= frames;
+        });
+        sample();
+      }
+    } else {
+      for (auto elapsed = std::chrono::seconds{0}; elapsed < length.duration && !closed;) {
+        const auto step = std::min(length.interval, length.duration - elapsed);
+        ServeMessagesFor(step);
+        elapsed += step;
+        sample();
+      }
     }
   }
   errors.Rethrow();

@@ -12,8 +12,16 @@ struct SoakSample {
   ProcessResources resources;
 };
 
+// How long a soak runs: `duration` after the first picture, sampled every `interval`; or, when
+// `frames` is above 0, until that many frames have been finished (at most `duration`), sampled every
+// tenth of them. A leak of something each frame shows after a number of frames, whatever their pace.
+struct SoakLength {
+  std::chrono::seconds duration{600};
+  std::chrono::seconds interval{10};
+  int frames = 0;
+};
+
 // The saver's full-screen window reading `settings`, served by this thread's message loop for
-// `duration` after its first picture: the process's resources then, every `interval` and at the end.
-// Throws when the window closed meanwhile or an animation reported an error.
-std::vector<SoakSample> RunSoak(const TSaverSettings& settings, std::chrono::seconds duration,
-                                std::chrono::seconds interval);
+// `length`: the process's resources at its first picture, at every sample and at the end. Throws
+// when the window closed meanwhile or an animation reported an error.
+std::vector<SoakSample> RunSoak(const TSaverSettings& settings, const SoakLength& length);

@@ -24,6 +24,7 @@ namespace {
 struct Options {
   int fullScreenSeconds = 600;
   int intervalSeconds = 10;
+  int fullScreenFrames = 0;
   int previewCycles = 200;
 };
 
@@ -34,6 +35,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
                         "how long the full-screen window runs (default 600, 0 for none)");
   parser.AddWholeNumber("interval", options.intervalSeconds, 1, kLargestWholeNumber,
                         "seconds between samples (default 10)");
+  parser.AddWholeNumber("full-screen-frames", options.fullScreenFrames, 0, kLargestWholeNumber,
+                        "run full screen until this many frames, sampled every tenth (at most the seconds)");
   parser.AddWholeNumber("preview-cycles", options.previewCycles, 0, kLargestWholeNumber,
                         "preview starts and stops (default 200, 0 for none)");
   return ReadBenchOptions(argc, argv, parser, "saver_soak [OPTION VALUE]...");
@@ -59,8 +62,10 @@ bool Judge(const char* part, const ProcessResources& settled, const ProcessResou
 
 bool SoakFullScreen(const Options& options) {
   PrintHeader("Full screen, Default at speed 5");
-  const auto samples = RunSoak(FastPresetSettings("Default"), std::chrono::seconds(options.fullScreenSeconds),
-                               std::chrono::seconds(options.intervalSeconds));
+  const auto samples =
+      RunSoak(FastPresetSettings("Default"), SoakLength{std::chrono::seconds(options.fullScreenSeconds),
+                                                        std::chrono::seconds(options.intervalSeconds),
+                                                        options.fullScreenFrames});
   for (const SoakSample& sample : samples) {
     char when[32];
     std::snprintf(when, sizeof when, "%5.0f s %6d f", sample.seconds, sample.frames);
