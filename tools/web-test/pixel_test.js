@@ -24,7 +24,7 @@ const cases = [
     render: ['--preset', 'Preset5'] },
   { name: 'points, many points, paced by the page at speed 5, frame 40 of 401x301', viewport: { width: 401, height: 301 }, paced: 40,
     address: 'speed=5&points=660&maxfrq1=29&maxfrq2=14&maxdistx=1000&maxdisty=1000&speedx1=220&speedx2=224&speedy1=554&speedy2=110&drawing=points',
-    render: ['--preset', 'Preset9', '--NumPoints', '660'] },
+    render: ['--preset', 'Preset9', '--num-points', '660'] },
 ];
 
 function renderFrames(renderTool, folder, testCase) {
