@@ -19,7 +19,7 @@ constexpr UINT kFailing = WM_APP + 12;   // the subclass throws
 
 // The window's own procedure: answers every message of ours with its number plus one.
 LRESULT CALLBACK OwnProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message >= WM_APP) return message + 1;
+  if (message >= WM_APP) return static_cast<LRESULT>(message) + 1;
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
