@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <iostream>
@@ -126,6 +127,21 @@ TEST(AnimationStage, AnInvalidatedWindowIsShownWholeWithinAFewFramesAtFullSpeed)
   }
 }
 
+// Serves this thread's messages for `duration`, waking only when one comes (or every half second): the
+// loop itself costs next to nothing, so what the process uses meanwhile is the stage's.
+void ServeMessagesQuietlyFor(std::chrono::milliseconds duration) {
+  const auto deadline = std::chrono::steady_clock::now() + duration;
+  for (auto now = std::chrono::steady_clock::now(); now < deadline; now = std::chrono::steady_clock::now()) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(std::min<long long>(left, 500)), QS_ALLINPUT);
+    MSG message{};
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+  }
+}
+
 MemorySettingsStore StoreAtSpeed(std::int32_t speed) {
   TSaverSettings settings;
   settings.Speed = speed;
@@ -179,7 +195,7 @@ TEST(AnimationStage, WhileTheDisplayIsOffNoFrameIsDrawn) {
   PumpMessagesFor(std::chrono::milliseconds(200));  // a frame already asked for still finishes
   const int offAt = stage.FinishedFrames();
   const double processorBefore = ProcessorSeconds();
-  PumpMessagesFor(std::chrono::milliseconds(3000));
+  ServeMessagesQuietlyFor(std::chrono::milliseconds(3000));
   const double processorUsed = ProcessorSeconds() - processorBefore;
   EXPECT_EQ(stage.FinishedFrames(), offAt) << "frames drawn while the display was off";
   EXPECT_LT(processorUsed, 0.3) << "processor seconds in 3 s with the display off";

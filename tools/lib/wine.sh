@@ -26,12 +26,28 @@ wine_prefix_ensure() {
     export WINEPREFIX=$prefix WINEARCH=win64
     rm -rf "$prefix"
     # Output detached: the server that wineboot starts inherits it.
-    "$WINE64_LOADER" wineboot -i </dev/null >/dev/null 2>&1 || exit 1
+    "$(wine_boot_loader "$prefix")" wineboot -i </dev/null >/dev/null 2>&1 || exit 1
     "$WINE64_LOADER" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d $managed /f </dev/null >/dev/null 2>&1 ||
       exit 1
     "$WINESERVER" -w </dev/null >/dev/null 2>&1
     touch "$prefix/.tidewisp-ready"
   ) 9>"$prefix.lock"
+}
+
+# The 64-bit loader that creates prefix $1. A 64-bit prefix gets its 32-bit half (syswow64) from a
+# 32-bit wineboot that Wine starts beside the 64-bit one: where the kernel cannot execute 32-bit code
+# but qemu-i386 is there, only the prefix's loader tree can start it (under qemu); elsewhere the
+# system's loader does.
+wine_boot_loader() {
+  local tree
+  if ! "$WINE32_LOADER" --version >/dev/null 2>&1 && "$QEMU_I386" --version >/dev/null 2>&1; then
+    tree=$(wine_loader_tree_of "$1")
+    if wine_loader_tree_ensure "$tree"; then
+      echo "$tree/lib/wine/wine64"
+      return
+    fi
+  fi
+  echo "$WINE64_LOADER"
 }
 
 # Makes Wine in prefix $1 read the monitors through Xinerama (its RandR path ignores monitors that
