@@ -40,7 +40,8 @@ AnimationStage::AnimationStage(HWND window, std::int32_t width, std::int32_t hei
       height_(height),
       frame_(std::max(width, 1), std::max(height, 1)),
       windowDC_(GetDCOf(window)),
-      pacing_(RefreshIntervalOf(window), true),
+      refreshInterval_(RefreshIntervalOf(window)),
+      pacing_(refreshInterval_, true),
       watch_(WatchMessages(window, [this](UINT message, WPARAM wParam, LPARAM lParam) {
         HandleWindowMessage(message, wParam, lParam);
       })),
@@ -48,7 +49,7 @@ AnimationStage::AnimationStage(HWND window, std::int32_t width, std::int32_t hei
       gate_(ReportUncaughtError, [this] { PresentChanges(); }) {}
 
 void AnimationStage::PaceCopiesTo(const SaverThreadRef& animation) {
-  pacing_ = CopyPacing(RefreshIntervalOf(window_), animation.Delay() <= 0);
+  pacing_ = CopyPacing(refreshInterval_, animation.Delay() <= 0);
 }
 
 void AnimationStage::HandleWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -78,6 +79,7 @@ class AnimationStage {
   // the animations, serving messages) before what presents and the device context and the frame.
   DibCanvas frame_;
   WindowDC windowDC_;
+  std::chrono::nanoseconds refreshInterval_;  // of the display the window is on, read once
   CopyPacing pacing_;
   std::optional<WindowSubclass> watch_;  // absent when the window could not be subclassed
   DisplayPowerNotifications displayPower_;
