@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <iostream>
@@ -127,21 +126,6 @@ TEST(AnimationStage, AnInvalidatedWindowIsShownWholeWithinAFewFramesAtFullSpeed)
   }
 }
 
-// Serves this thread's messages for `duration`, waking only when one comes (or every half second): the
-// loop itself costs next to nothing, so what the process uses meanwhile is the stage's.
-void ServeMessagesQuietlyFor(std::chrono::milliseconds duration) {
-  const auto deadline = std::chrono::steady_clock::now() + duration;
-  for (auto now = std::chrono::steady_clock::now(); now < deadline; now = std::chrono::steady_clock::now()) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(std::min<long long>(left, 500)), QS_ALLINPUT);
-    MSG message{};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageA(&message);
-    }
-  }
-}
-
 MemorySettingsStore StoreAtSpeed(std::int32_t speed) {
   TSaverSettings settings;
   settings.Speed = speed;
@@ -195,7 +179,8 @@ TEST(AnimationStage, WhileTheDisplayIsOffNoFrameIsDrawn) {
   PumpMessagesFor(std::chrono::milliseconds(200));  // a frame already asked for still finishes
   const int offAt = stage.FinishedFrames();
   const double processorBefore = ProcessorSeconds();
-  ServeMessagesQuietlyFor(std::chrono::milliseconds(3000));
+  // Waking only every half second, the loop itself costs next to nothing: what the process uses is the stage's.
+  PumpMessagesFor(std::chrono::milliseconds(3000), std::chrono::milliseconds(500));
   const double processorUsed = ProcessorSeconds() - processorBefore;
   EXPECT_EQ(stage.FinishedFrames(), offAt) << "frames drawn while the display was off";
   EXPECT_LT(processorUsed, 0.3) << "processor seconds in 3 s with the display off";
@@ -207,7 +192,8 @@ TEST(AnimationStage, WhileTheDisplayIsOffNoFrameIsDrawn) {
   ASSERT_TRUE(PumpMessagesUntil([&] { return stage.FinishedFrames() >= offAt + 10; }));
 
   constexpr GUID kOtherSetting = {0x12345678, 0x1234, 0x1234, {1, 2, 3, 4, 5, 6, 7, 8}};
-  for (const auto& [setting, state] : {std::pair{kOtherSetting, DWORD{0}}, std::pair{kConsoleDisplayStateSetting, DWORD{7}}}) {
+  for (const auto& [setting, state] :
+       {std::pair{kOtherSetting, DWORD{0}}, std::pair{kConsoleDisplayStateSetting, DWORD{7}}}) {
     SendPowerSetting(window.handle(), setting, state);
     const int before = stage.FinishedFrames();
     EXPECT_TRUE(PumpMessagesUntil([&] { return stage.FinishedFrames() >= before + 10; }, std::chrono::seconds(5)))

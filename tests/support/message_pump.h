@@ -8,9 +8,10 @@
 
 // Serves this thread's messages (as a message loop would) until `done` holds or `timeout` has
 // passed; returns whether `done` held. `done` may depend on other threads or processes, so it is
-// checked at least every 10 ms while no message comes.
+// checked at least every `longestWait` while no message comes.
 inline bool PumpMessagesUntil(const std::function<bool()>& done,
-                              std::chrono::milliseconds timeout = std::chrono::milliseconds(10000)) {
+                              std::chrono::milliseconds timeout = std::chrono::milliseconds(10000),
+                              std::chrono::milliseconds longestWait = std::chrono::milliseconds(10)) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (true) {
     MSG message{};
@@ -23,12 +24,14 @@ inline bool PumpMessagesUntil(const std::function<bool()>& done,
     if (done()) return true;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(std::min<long long>(left.count(), 10)),
+    MsgWaitForMultipleObjects(0, nullptr, FALSE,
+                              static_cast<DWORD>(std::min<long long>(left.count(), longestWait.count())),
                               QS_ALLINPUT);
   }
 }
 
-// Serves this thread's messages for `duration`.
-inline void PumpMessagesFor(std::chrono::milliseconds duration) {
-  PumpMessagesUntil([] { return false; }, duration);
+// Serves this thread's messages for `duration`, waking at least every `longestWait` while none comes.
+inline void PumpMessagesFor(std::chrono::milliseconds duration,
+                            std::chrono::milliseconds longestWait = std::chrono::milliseconds(10)) {
+  PumpMessagesUntil([] { return false; }, duration, longestWait);
 }
