@@ -119,8 +119,9 @@ void HackSession::DrawFrame() {
   figure_->DrawStep(*canvas_, canvas_->Width(), canvas_->Height());
   // Every step is drawn; a display shows only so many pictures a second, and what the frames it
   // cannot show changed goes with the next put.
-  if (pacing_.TakeCopyAt(Clock::now()) || showWhole_) ShowFrame();
-  if (options_.showFrameRate) meter_.CountFrame(Clock::now());
+  const Clock::time_point now = Clock::now();
+  if (options_.showFrameRate) meter_.CountFrame(now);
+  if (pacing_.TakeCopyAt(now) || showWhole_) ShowFrame();
 }
 
 void HackSession::ShowFrame() {
