@@ -34,6 +34,15 @@ bool ResourceGrowth::BeyondNoise(const ProcessResources& settled) const {
   return std::any_of(counters.begin(), counters.end(), [](const CounterGrowth& counter) { return counter.Grew(); });
 }
 
+bool Leaked(const ProcessResources& settled, const ProcessResources& middle, const ProcessResources& last) {
+  const auto whole = GrowthBetween(settled, last).Counters(settled);
+  const auto late = GrowthBetween(middle, last).Counters(settled);
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    if (whole[i].Grew() && late[i].growth * 2 > whole[i].noise) return true;
+  }
+  return false;
+}
+
 std::string ResourceGrowth::Describe() const {
   return "handles " + std::to_string(handles) + ", GDI objects " + std::to_string(gdiObjects) + ", user objects " +
          std::to_string(userObjects) + ", private KiB " + std::to_string(privateBytes / 1024);

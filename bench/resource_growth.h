@@ -32,3 +32,10 @@ struct ResourceGrowth {
 };
 
 ResourceGrowth GrowthBetween(const ProcessResources& settled, const ProcessResources& last);
+
+// Whether a run leaked: some counter grew beyond its noise from `settled` to `last` and was still
+// growing over the run's second half, from `middle` on, by more than half that noise. Growth that
+// stops is a one-time cost (a heap segment, a pooled thread the system keeps for later), not a
+// leak; a steady leak adds more than half of its growth in the second half, so it is caught as soon
+// as its whole growth passes the noise.
+bool Leaked(const ProcessResources& settled, const ProcessResources& middle, const ProcessResources& last);

@@ -1,7 +1,8 @@
 // Runs the saver's hosts for a long while in this process and checks that they hold on to nothing:
 // the full-screen window at speed 5 (no pause between frames), its GUI objects, handles and private
 // bytes sampled along the way; then the preview started and stopped many times. Ends with status 0
-// when nothing grew beyond noise, 1 when something did, 2 when the run itself failed.
+// when nothing leaked (grew beyond noise and went on growing), 1 when something did, 2 when the run
+// itself failed.
 //
 // The test command runs a short version; tools/soak the long one.
 
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "bench/bench_options.h"
 #include "bench/bench_settings_key.h"
@@ -52,12 +54,16 @@ void PrintHeader(const char* title) {
               "working KiB");
 }
 
-// Prints the verdict of one part; returns whether it grew beyond noise.
-bool Judge(const char* part, const ProcessResources& settled, const ProcessResources& last) {
-  const ResourceGrowth growth = GrowthBetween(settled, last);
-  const bool grew = growth.BeyondNoise(settled);
-  std::printf("%s: growth after settling: %s -> %s\n", part, growth.Describe().c_str(), grew ? "GREW" : "no growth");
-  return grew;
+// Prints the verdict of one part on its samples; returns whether it leaked. The first interval
+// lets caches and the first frames settle.
+bool Judge(const char* part, const std::vector<ProcessResources>& samples) {
+  const std::size_t settled = samples.size() > 2 ? 1 : 0;
+  const std::size_t middle = settled + (samples.size() - 1 - settled) / 2;
+  const ResourceGrowth growth = GrowthBetween(samples[settled], samples.back());
+  const bool leaked = Leaked(samples[settled], samples[middle], samples.back());
+  std::printf("%s: growth after settling: %s -> %s\n", part, growth.Describe().c_str(),
+              leaked ? "GREW and was still growing" : "no steady growth");
+  return leaked;
 }
 
 bool SoakFullScreen(const Options& options) {
@@ -71,9 +77,9 @@ bool SoakFullScreen(const Options& options) {
     std::snprintf(when, sizeof when, "%5.0f s %6d f", sample.seconds, sample.frames);
     PrintSample(when, sample.resources);
   }
-  // The first interval lets caches and the first frames settle.
-  const std::size_t settled = samples.size() > 2 ? 1 : 0;
-  return Judge("full screen", samples[settled].resources, samples.back().resources);
+  std::vector<ProcessResources> resources;
+  for (const SoakSample& sample : samples) resources.push_back(sample.resources);
+  return Judge("full screen", resources);
 }
 
 bool CyclePreview(const Options& options) {
@@ -85,8 +91,7 @@ bool CyclePreview(const Options& options) {
     std::snprintf(when, sizeof when, "%4zu cycles", i * static_cast<std::size_t>(every));
     PrintSample(when, samples[i]);
   }
-  const std::size_t settled = samples.size() > 2 ? 1 : 0;
-  return Judge("preview", samples[settled], samples.back());
+  return Judge("preview", samples);
 }
 
 }  // namespace
@@ -102,7 +107,7 @@ int main(int argc, char** argv) {
     bool grew = false;
     if (options.fullScreenSeconds > 0) grew |= SoakFullScreen(options);
     if (options.previewCycles > 0) grew |= CyclePreview(options);
-    std::puts(grew ? "soak: resources grew" : "soak: nothing grew beyond noise");
+    std::puts(grew ? "soak: resources grew steadily" : "soak: nothing grew steadily beyond noise");
     return grew ? 1 : 0;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "saver_soak: %s\n", error.what());
