@@ -6,6 +6,30 @@ function(tidewisp_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   tidewisp_warnings(${name})
+  if("tidewisp_windows" IN_LIST ARG_LIBRARIES)
+    tidewisp_reuse_test_headers(${name} tidewisp_windows_test_headers tidewisp_windows <windows.h>)
+  else()
+    tidewisp_reuse_test_headers(${name} tidewisp_test_headers "")
+  endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+endfunction()
+
+# GoogleTest's and GoogleMock's headers, and under MinGW the system's, take half the time a test
+# file compiles. The test programs reuse one precompiled copy of them: the programs over the Windows
+# layers one with <windows.h> and those layers' definitions, the others one without. Each copy is
+# made by a target of its own, compiled with the flags of the programs that reuse it (a precompiled
+# header is only valid with the options it was made with; -Winvalid-pch with -Werror stops a build
+# that would pass over it).
+function(tidewisp_reuse_test_headers name headers libraries)
+  if(NOT TARGET ${headers})
+    set(source ${CMAKE_BINARY_DIR}/${headers}.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "// Compiles the test programs' precompiled headers and nothing else.\n")
+    add_library(${headers} OBJECT ${source})
+    target_link_libraries(${headers} PRIVATE ${libraries} GTest::gmock GTest::gtest_main)
+    target_include_directories(${headers} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    tidewisp_warnings(${headers})
+    target_precompile_headers(${headers} PRIVATE <gmock/gmock.h> <gtest/gtest.h> ${ARGN})
+  endif()
+  target_precompile_headers(${name} REUSE_FROM ${headers})
 endfunction()

@@ -270,7 +270,7 @@ TEST_F(FullScreenFormTest, CloseAttemptAsksForThePasswordWhenOneIsSet) {
     std::vector<std::string> calls;
     for (const std::string& line : log.Lines()) {
       if (line.rfind("VerifyScreenSavePwd ", 0) == 0) {
-        calls.push_back("VerifyScreenSavePwd");
+        calls.emplace_back("VerifyScreenSavePwd");
         EXPECT_EQ(line, "VerifyScreenSavePwd " + std::to_string(PointerValueOf(form->Handle())));
       }
     }
