@@ -21,24 +21,17 @@ TEST(SoakVerdict, ALeakIsGrowthThatGoesOnAndAOneTimeCostIsNot) {
     ProcessResources settled, middle, last;
     bool leaked;
   } cases[] = {
-      {"flat, with jitter", Holding(30, 10 * kMiB),
-       Holding(31, 10 * kMiB + 60 * 1024), Holding(30, 10 * kMiB), false},
-      {"memory rose 2 MiB once, early, then stayed", Holding(30, 10 * kMiB),
-       Holding(30, 12 * kMiB), Holding(30, 12 * kMiB), false},
-      {"memory grew steadily by 2 MiB", Holding(30, 10 * kMiB),
-       Holding(30, 11 * kMiB), Holding(30, 12 * kMiB), true},
-      {"memory grew steadily, just past the noise", Holding(30, 10 * kMiB),
-       Holding(30, 10 * kMiB + 600 * 1024), Holding(30, 11 * kMiB + 100 * 1024),
-       true},
-      {"memory rose 2 MiB once, late", Holding(30, 10 * kMiB),
-       Holding(30, 10 * kMiB), Holding(30, 12 * kMiB), true},
-      {"memory grew steadily but less than the noise", Holding(30, 10 * kMiB),
-       Holding(30, 10 * kMiB + 400 * 1024), Holding(30, 10 * kMiB + 800 * 1024),
-       false},
-      {"a handle a sample", Holding(30, 10 * kMiB), Holding(35, 10 * kMiB),
-       Holding(40, 10 * kMiB), true},
-      {"five handles once, early", Holding(30, 10 * kMiB),
-       Holding(35, 10 * kMiB), Holding(35, 10 * kMiB), false},
+      {"flat, with jitter", Holding(30, 10 * kMiB), Holding(31, 10 * kMiB + 60 * 1024), Holding(30, 10 * kMiB), false},
+      {"memory rose 2 MiB once, early, then stayed", Holding(30, 10 * kMiB), Holding(30, 12 * kMiB),
+       Holding(30, 12 * kMiB), false},
+      {"memory grew steadily by 2 MiB", Holding(30, 10 * kMiB), Holding(30, 11 * kMiB), Holding(30, 12 * kMiB), true},
+      {"memory grew steadily, just past the noise", Holding(30, 10 * kMiB), Holding(30, 10 * kMiB + 600 * 1024),
+       Holding(30, 11 * kMiB + 100 * 1024), true},
+      {"memory rose 2 MiB once, late", Holding(30, 10 * kMiB), Holding(30, 10 * kMiB), Holding(30, 12 * kMiB), true},
+      {"memory grew steadily but less than the noise", Holding(30, 10 * kMiB), Holding(30, 10 * kMiB + 400 * 1024),
+       Holding(30, 10 * kMiB + 800 * 1024), false},
+      {"a handle a sample", Holding(30, 10 * kMiB), Holding(35, 10 * kMiB), Holding(40, 10 * kMiB), true},
+      {"five handles once, early", Holding(30, 10 * kMiB), Holding(35, 10 * kMiB), Holding(35, 10 * kMiB), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.run);
@@ -46,4 +39,4 @@ TEST(SoakVerdict, ALeakIsGrowthThatGoesOnAndAOneTimeCostIsNot) {
   }
 }
 
-} // namespace
+}  // namespace
