@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 MainThreadGate::MainThreadGate(ErrorHandler onUncaughtError) : onUncaughtError_(std::move(onUncaughtError)) {}
@@ -17,17 +18,28 @@ MainThreadGate::~MainThreadGate() {
 // The answer to one synchronous call. Shared between the waiting worker, the posted call and the
 // gate's spares, so that no side can see it destroyed early.
 struct MainThreadGate::PendingCall {
-  std::mutex mutex;
-  std::condition_variable answered;
-  bool done = false;
-  std::exception_ptr error;
+  std::unique_ptr<Handoff> answered;
+  std::exception_ptr error;  // set before the answer is given, taken after it has come
 };
 
+std::unique_ptr<Handoff> MainThreadGate::MakeHandoff() { return std::make_unique<StandardHandoff>(); }
+
+void MainThreadGate::Pause(std::chrono::milliseconds time) { std::this_thread::sleep_for(time); }
+
 std::shared_ptr<MainThreadGate::PendingCall> MainThreadGate::TakeSpareCall() {
-  const std::lock_guard lock(spareMutex_);
-  if (spareCalls_.empty()) return std::make_shared<PendingCall>();
-  std::shared_ptr<PendingCall> pending = std::move(spareCalls_.back());
-  spareCalls_.pop_back();
+  {
+    const std::lock_guard lock(spareMutex_);
+    if (!spareCalls_.empty()) {
+      std::shared_ptr<PendingCall> pending = std::move(spareCalls_.back());
+      spareCalls_.pop_back();
+      return pending;
+    }
+  }
+  // Reused rather than made per call: a handoff may hold kernel objects (with MinGW's threads a
+  // condition variable is two semaphores), and under Wine making and closing each is a round trip
+  // to the server.
+  auto pending = std::make_shared<PendingCall>();
+  pending->answered = MakeHandoff();
   return pending;
 }
 
@@ -37,41 +49,25 @@ void MainThreadGate::KeepSpareCall(std::shared_ptr<PendingCall> pending) {
 }
 
 void MainThreadGate::Synchronize(const std::function<void()>& call) {
-  // Reused rather than made per call: with MinGW's threads a condition variable is two kernel
-  // semaphores, created on first use and closed when it goes, and under Wine every such step is a
-  // round trip to the server. A notification still on its way from the answer to an earlier call
-  // only wakes the waiter below early; it checks `done` and waits on.
   std::shared_ptr<PendingCall> pending = TakeSpareCall();
-  pending->done = false;
-  pending->error = nullptr;
   // `call` stays valid: this thread waits below until the main thread is done with it.
   Post([this, &call, pending] {
-    std::exception_ptr error;
     try {
       call();
     } catch (...) {
-      error = std::current_exception();
+      pending->error = std::current_exception();
     }
-    {
-      const std::lock_guard lock(pending->mutex);
-      pending->error = error;
-      pending->done = true;
-    }
-    // Notified outside the lock, so the worker does not wake only to block on the mutex again; this
-    // call's own reference keeps `pending` alive. From here on the worker may drop `call`.
-    pending->answered.notify_one();
+    const bool failed = pending->error != nullptr;  // once answered, the worker takes the error
+    // This call's own reference keeps `pending` alive. From here on the worker may drop `call`.
+    pending->answered->Give();
     // The picture is shown after the worker has been let go, so its way back (waking, its pause, its
     // next request) overlaps the copy to the screen instead of following it. Between frames only this
     // thread draws on the surface, and the gate stays alive until this thread has served the run's
     // end, which cannot happen before this call returns.
-    if (!error) Present();
+    if (!failed) Present();
   });
-  std::exception_ptr error;
-  {
-    std::unique_lock lock(pending->mutex);
-    pending->answered.wait(lock, [&] { return pending->done; });
-    error = std::exchange(pending->error, nullptr);
-  }
+  pending->answered->Wait();
+  std::exception_ptr error = std::exchange(pending->error, nullptr);
   KeepSpareCall(std::move(pending));
   if (error) std::rethrow_exception(error);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <functional>
@@ -7,7 +8,10 @@
 #include <mutex>
 #include <vector>
 
-// How an animation's worker thread reaches the main thread, and how a host waits for its animations.
+#include "core/handoff.h"
+
+// How an animation's worker thread reaches the main thread, how it pauses between frames, and how
+// a host waits for its animations.
 //
 // The worker asks the main thread to run calls (Synchronize) and reports the end of its run and any
 // error that ended it. The main thread serves these requests whenever it serves its message queue,
@@ -31,6 +35,9 @@ class MainThreadGate {
   // has been let go; an error Present raises therefore leaves through the main thread's handling
   // of the posted call, not through the worker.
   void Synchronize(const std::function<void()>& call);
+  // Worker side: the pause between two frames. The standard library's sleep by default; a platform
+  // whose own costs less supplies it.
+  virtual void Pause(std::chrono::milliseconds time);
   // Worker side, without waiting: the main thread runs Present() when it next serves its queue.
   void RequestPresent();
   // Worker side: an error ended the run; the main thread hands it to the error handler.
@@ -63,6 +70,9 @@ class MainThreadGate {
   virtual void RepostQuit(int quitCode) = 0;
   // Main thread: shows the surface's current picture. Empty by default.
   virtual void Present() {}
+  // Any thread: a handoff for the answers to synchronous calls, made once for each call that runs
+  // at the same time as others and then reused. The standard library's by default.
+  virtual std::unique_ptr<Handoff> MakeHandoff();
 
  private:
   struct PendingCall;

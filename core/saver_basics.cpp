@@ -43,7 +43,7 @@ void TSaverBasics::Execute() {
       gate_.WaitWhileHeld();
       if (Terminated()) break;
       Synchronize([this] { DrawStep(); });
-      if (Delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(Delay));
+      if (Delay > 0) gate_.Pause(std::chrono::milliseconds(Delay));
     }
   }
   AfterDrawing();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <thread>
 
+#include "platform/srw_handoff.h"
 #include "platform/uncaught_error.h"
 
 namespace {
@@ -53,4 +54,12 @@ void WindowGate::RepostQuit(int quitCode) { PostQuitMessage(quitCode); }
 
 void WindowGate::Present() {
   if (present_) present_();
+}
+
+std::unique_ptr<Handoff> WindowGate::MakeHandoff() { return std::make_unique<SrwHandoff>(); }
+
+void WindowGate::Pause(std::chrono::milliseconds time) {
+  // Sleep stays in the process under Wine; the standard library's sleep, with MinGW's threads,
+  // waits on the thread's event through the Wine server: a round trip and a server timer a frame.
+  Sleep(static_cast<DWORD>(time.count()));
 }

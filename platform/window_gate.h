@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 
 #include "core/main_thread_gate.h"
 #include "platform/message_window.h"
@@ -17,11 +19,14 @@ class WindowGate final : public MainThreadGate {
   // Serves the queue until every animation started through this gate has ended.
   ~WindowGate() override;
 
+  void Pause(std::chrono::milliseconds time) override;
+
  protected:
   void Post(std::function<void()> call) override;
   bool ServeOne(int& quitCode) override;
   void RepostQuit(int quitCode) override;
   void Present() override;
+  std::unique_ptr<Handoff> MakeHandoff() override;
 
  private:
   std::function<void()> present_;

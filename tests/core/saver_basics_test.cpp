@@ -151,6 +151,15 @@ TEST_F(SaverBasicsTest, TerminateDuringAPauseEndsWhenThePauseIsOver) {
   EXPECT_EQ(seen.afterDrawing, 1);
 }
 
+TEST_F(SaverBasicsTest, EveryFrameIsFollowedByThePauseTheGateMakes) {
+  const SaverThreadRef animation = Start(7);
+  gate.ServeUntil([&] { return seen.frames >= 3; });
+  animation.Terminate();
+  gate.ServeUntilRunsEnded();
+  EXPECT_EQ(gate.pauses, seen.frames.load());
+  EXPECT_EQ(gate.lastPause.load(), std::chrono::milliseconds(7));
+}
+
 TEST_F(SaverBasicsTest, PendingRequestIsServedBeforeTheSurfaceIsReleased) {
   // The canvas lives on the heap so that a draw after its release is a use-after-free.
   auto surface = std::make_unique<RecordingCanvas>();

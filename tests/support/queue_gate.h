@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -41,6 +43,15 @@ class QueueGate final : public MainThreadGate {
   // Queues a quit request, as a message loop's quit message.
   void PostQuit(int code) { Enqueue(Item{nullptr, code}); }
 
+  // Worker side: the pauses between frames, counted, and the length of the last one.
+  void Pause(std::chrono::milliseconds time) override {
+    lastPause = time;
+    ++pauses;
+    MainThreadGate::Pause(time);
+  }
+
+  std::atomic<int> pauses{0};
+  std::atomic<std::chrono::milliseconds> lastPause{};
   int presents = 0;                        // main thread only
   std::vector<std::exception_ptr> errors;  // main thread only
   std::optional<int> repostedQuit;         // main thread only

@@ -1,0 +1,5 @@
+#include "platform/srw_handoff.h"
+
+#include "support/handoff_conformance.h"
+
+INSTANTIATE_TYPED_TEST_SUITE_P(SlimLock, HandoffConformance, SrwHandoff);
