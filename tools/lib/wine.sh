@@ -34,6 +34,20 @@ wine_prefix_ensure() {
   ) 9>"$prefix.lock"
 }
 
+# Makes $1 a copy of the prefix $2, unless $1 is ready already. $2 must be ready, made with the same
+# $2 of wine_prefix_ensure, and no server of it running. A copy takes seconds; wineboot takes half a
+# minute, more where its 32-bit half runs under qemu.
+wine_prefix_copy() {
+  local prefix=$1 source=$2
+  mkdir -p "$(dirname "$prefix")"
+  (
+    flock 9
+    [ -f "$prefix/.tidewisp-ready" ] && exit 0
+    rm -rf "$prefix" "$prefix.copying"
+    cp -a "$source" "$prefix.copying" && mv "$prefix.copying" "$prefix"
+  ) 9>"$prefix.lock"
+}
+
 # The 64-bit loader that creates prefix $1. A 64-bit prefix gets its 32-bit half (syswow64) from a
 # 32-bit wineboot that Wine starts beside the 64-bit one: where the kernel cannot execute 32-bit code
 # but qemu-i386 is there, only the prefix's loader tree can start it (under qemu); elsewhere the
