@@ -19,6 +19,7 @@ function(tidewisp_add_test name)
     tidewisp_reuse_test_headers(${name} tidewisp_test_headers "")
   endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  tidewisp_test_programs(${name} ${name})
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
 endfunction()
 
@@ -39,4 +40,18 @@ function(tidewisp_reuse_test_headers name headers libraries)
     target_precompile_headers(${headers} PRIVATE <gmock/gmock.h> <gtest/gtest.h> ${ARGN})
   endif()
   target_precompile_headers(${name} REUSE_FROM ${headers})
+endfunction()
+
+# Which programs a test runs (the targets after its name), so that a selection of tests can be built
+# alone (tools/test). Written, one "TEST TARGET..." line each, to <build tree>/test-programs.txt.
+function(tidewisp_test_programs test)
+  list(JOIN ARGN " " targets)
+  set_property(GLOBAL APPEND PROPERTY TIDEWISP_TEST_PROGRAMS "${test} ${targets}")
+endfunction()
+
+# Writes test-programs.txt; called once every test has been added.
+function(tidewisp_write_test_programs)
+  get_property(lines GLOBAL PROPERTY TIDEWISP_TEST_PROGRAMS)
+  list(JOIN lines "\n" text)
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/test-programs.txt CONTENT "${text}\n")
 endfunction()
