@@ -1,9 +1,8 @@
-# Test code is compiled without optimisation and without debug information whatever the build type:
-# it does not ship, the product's libraries it links keep the build's options, and together they took
-# a tenth of the time of a Windows build. A failed check still names its file and line. GoogleTest
-# itself keeps the build's options: unoptimised, it made every test program's link four times as
-# long. The last -O and -g on a command line are the ones that count.
-set(TIDEWISP_TEST_CODE_OPTIONS $<$<NOT:$<CONFIG:Debug>>:-O0> $<$<NOT:$<CONFIG:Debug>>:-g0>)
+# Test code is compiled without debug information whatever the build type: it does not ship, the
+# product's libraries it links keep the build's options, and a failed check still names its file and
+# line. It keeps the build's optimisation: unoptimised, the tests that compare frames pixel by pixel
+# ran three times as long under emulation, more than the builds gained.
+set(TIDEWISP_TEST_CODE_OPTIONS $<$<NOT:$<CONFIG:Debug>>:-g0>)
 
 # One test program per subsystem; each is one CTest entry (Wine start-up costs seconds per process).
 # In the Windows builds CTest runs them through CMAKE_CROSSCOMPILING_EMULATOR (tools/wine-exec).
