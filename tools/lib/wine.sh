@@ -13,39 +13,48 @@ QEMU_I386=${TIDEWISP_QEMU_I386:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && p
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
-# Creates $1 as a Wine prefix when it does not exist yet. With $2 = unmanaged, the X11 driver is told
-# not to wait for a window manager (without one, Wine waits about 2 s in every DestroyWindow of a
-# full-screen window): right for Xvfb, while a desktop's window manager should keep managing windows.
-wine_prefix_ensure() {
-  local prefix=$1 managed=Y
-  if [ "${2:-}" = unmanaged ]; then managed=N; fi
+# Runs the command that follows to make prefix $1, unless $1 is ready already, one caller at a time
+# (a lock beside it). The command starts with no $1 and leaves it ready (.tidewisp-ready in it).
+wine_prefix_make_once() {
+  local prefix=$1
+  shift
   mkdir -p "$(dirname "$prefix")"
   (
     flock 9
     [ -f "$prefix/.tidewisp-ready" ] && exit 0
-    export WINEPREFIX=$prefix WINEARCH=win64
     rm -rf "$prefix"
-    # Output detached: the server that wineboot starts inherits it.
-    "$(wine_boot_loader "$prefix")" wineboot -i </dev/null >/dev/null 2>&1 || exit 1
-    "$WINE64_LOADER" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d $managed /f </dev/null >/dev/null 2>&1 ||
-      exit 1
-    "$WINESERVER" -w </dev/null >/dev/null 2>&1
-    touch "$prefix/.tidewisp-ready"
+    "$@"
   ) 9>"$prefix.lock"
+}
+
+# Creates $1 as a Wine prefix when it does not exist yet. With $2 = unmanaged, the X11 driver is told
+# not to wait for a window manager (without one, Wine waits about 2 s in every DestroyWindow of a
+# full-screen window): right for Xvfb, while a desktop's window manager should keep managing windows.
+wine_prefix_ensure() {
+  local managed=Y
+  if [ "${2:-}" = unmanaged ]; then managed=N; fi
+  wine_prefix_make_once "$1" wine_prefix_boot "$1" $managed
+}
+wine_prefix_boot() {
+  local prefix=$1 managed=$2
+  export WINEPREFIX=$prefix WINEARCH=win64
+  # Output detached: the server that wineboot starts inherits it.
+  "$(wine_boot_loader "$prefix")" wineboot -i </dev/null >/dev/null 2>&1 || return 1
+  "$WINE64_LOADER" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d "$managed" /f </dev/null >/dev/null 2>&1 ||
+    return 1
+  "$WINESERVER" -w </dev/null >/dev/null 2>&1
+  touch "$prefix/.tidewisp-ready"
 }
 
 # Makes $1 a copy of the prefix $2, unless $1 is ready already. $2 must be ready, made with the same
 # $2 of wine_prefix_ensure, and no server of it running. A copy takes seconds; wineboot takes half a
 # minute, more where its 32-bit half runs under qemu.
 wine_prefix_copy() {
-  local prefix=$1 source=$2
-  mkdir -p "$(dirname "$prefix")"
-  (
-    flock 9
-    [ -f "$prefix/.tidewisp-ready" ] && exit 0
-    rm -rf "$prefix" "$prefix.copying"
-    cp -a "$source" "$prefix.copying" && mv "$prefix.copying" "$prefix"
-  ) 9>"$prefix.lock"
+  wine_prefix_make_once "$1" wine_prefix_copy_from "$2" "$1"
+}
+wine_prefix_copy_from() {
+  rm -rf "$2.copying"
+  cp -a "$1" "$2.copying" && mv "$2.copying" "$2"
 }
 
 # The 64-bit loader that creates prefix $1. A 64-bit prefix gets its 32-bit half (syswow64) from a
