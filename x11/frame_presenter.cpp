@@ -100,7 +100,7 @@ void FramePresenter::Present() { Present({TRect{0, 0, image_->width, image_->hei
 
 void FramePresenter::Present(const std::vector<TRect>& parts) {
   for (const TRect& part : parts) {
-    if (converter_) ConvertToImage(part);
+    if (converter_) ConvertToImage(*converter_, part);
     const auto width = static_cast<unsigned>(part.Right - part.Left);
     const auto height = static_cast<unsigned>(part.Bottom - part.Top);
     if (transport_ == Transport::kSharedMemory) {
@@ -112,7 +112,7 @@ void FramePresenter::Present(const std::vector<TRect>& parts) {
   XSync(display_, False);
 }
 
-void FramePresenter::ConvertToImage(const TRect& part) const {
+void FramePresenter::ConvertToImage(const PixelConverter& converter, const TRect& part) const {
   const std::size_t bytesPerPixel = static_cast<std::size_t>(image_->bits_per_pixel) / 8;
   for (std::int32_t y = part.Top; y < part.Bottom; ++y) {
     const std::size_t row = static_cast<std::size_t>(y);
@@ -120,7 +120,7 @@ void FramePresenter::ConvertToImage(const TRect& part) const {
     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the image's bytes
     auto* destination = reinterpret_cast<unsigned char*>(image_->data) + row * static_cast<std::size_t>(image_->bytes_per_line) +
                         static_cast<std::size_t>(part.Left) * bytesPerPixel;
-    converter_->ConvertRow(source, destination, part.Right - part.Left);
+    converter.ConvertRow(source, destination, part.Right - part.Left);
   }
 }
 

@@ -45,7 +45,7 @@ class FramePresenter {
   void CreatePlainImage(std::int32_t width, std::int32_t height);
   // Where the engine draws: the image itself, or a frame of its own with a converter to the image.
   void ChooseFrame();
-  void ConvertToImage(const TRect& part) const;
+  void ConvertToImage(const PixelConverter& converter, const TRect& part) const;
   void Release();
 
   Display* display_;

@@ -32,6 +32,7 @@ TEST(CopyPacing, CopiesAtMostOncePerRefreshIntervalUnlessEveryFrameIsAskedFor) {
     CopyPacing pacing(kSixtyHertz, c.everyFrame);
     const CopyPacing::Clock::time_point start{};
     std::vector<bool> copied;
+    copied.reserve(c.finishedAt.size());
     for (const int at : c.finishedAt) copied.push_back(pacing.TakeCopyAt(start + milliseconds(at)));
     EXPECT_EQ(copied, c.copied);
   }

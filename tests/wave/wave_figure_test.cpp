@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -279,9 +280,12 @@ TEST(WaveFigure, PhasesGrowWithoutWrappingAndFramesStayInTheArea) {
   figure.DrawStep(canvas, 640, 480);
   EXPECT_GT(figure.PhaseX1, 1e12);
   for (const std::string& call : CallsOf(canvas, "pixel")) {
+    std::istringstream words(call);
+    std::string name;
+    char comma = 0;
     int x = -1;
     int y = -1;
-    ASSERT_EQ(std::sscanf(call.c_str(), "pixel %d,%d", &x, &y), 2);
+    ASSERT_TRUE(words >> name >> x >> comma >> y && name == "pixel" && comma == ',') << call;
     EXPECT_TRUE(x >= 2 && x <= 638 && y >= 2 && y <= 478) << call;
   }
 }

@@ -3,8 +3,8 @@
 
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -163,9 +163,11 @@ struct FramesCounted {
 // What -print-frame-rate printed: "frames N in S s: ...; shown M".
 FramesCounted FramesIn(const std::string& output) {
   FramesCounted counted;
-  std::sscanf(output.c_str(), "frames %lld in %lf s", &counted.drawn, &counted.seconds);
+  std::istringstream line(output);
+  std::string word;
+  line >> word >> counted.drawn >> word >> counted.seconds;
   const std::size_t shown = output.rfind("shown ");
-  if (shown != std::string::npos) std::sscanf(output.c_str() + shown, "shown %lld", &counted.shown);
+  if (shown != std::string::npos) std::istringstream(output.substr(shown)) >> word >> counted.shown;
   return counted;
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -58,8 +60,7 @@ TEST(HackOptions, ReadsTheFlagsWindowAndFixedStart) {
   EXPECT_TRUE(options.printFrameRate);
   EXPECT_EQ(options.windowId, 42u);
   EXPECT_EQ(options.start.seed, 7u);
-  ASSERT_TRUE(options.start.startFactors.has_value());
-  EXPECT_EQ(*options.start.startFactors, (std::array<double, 4>{1, 2.5, -3, 4}));
+  EXPECT_EQ(options.start.startFactors, (std::optional<std::array<double, 4>>{{1, 2.5, -3, 4}}));
   EXPECT_TRUE(ParseHackOptions({"-help"}).help);
   EXPECT_TRUE(ParseHackOptions({"--help"}).help);
 }
