@@ -1,8 +1,12 @@
-# Test code is compiled without debug information whatever the build type: it does not ship, the
-# product's libraries it links keep the build's options, and a failed check still names its file and
-# line. It keeps the build's optimisation: unoptimised, the tests that compare frames pixel by pixel
-# ran three times as long under emulation, more than the builds gained.
-set(TIDEWISP_TEST_CODE_OPTIONS $<$<NOT:$<CONFIG:Debug>>:-g0>)
+# In optimised builds test code is compiled at -O1 and without debug information: it does not ship,
+# the product's libraries it links keep the build's options, and a failed check still names its file
+# and line. -O1 compiles a test file in a fifth to two fifths less time than -O2 and still inlines;
+# unoptimised, the tests that compare frames pixel by pixel ran three times as long under emulation,
+# more than the builds gained. At -O1 GCC's flow analysis cannot follow a handle moved out of a
+# std::optional and reports it "may be used uninitialized" where -O2 sees it set: that warning stays
+# on for the product code only.
+set(TIDEWISP_TEST_CODE_OPTIONS $<$<NOT:$<CONFIG:Debug>>:-O1> $<$<NOT:$<CONFIG:Debug>>:-g0>
+                               $<$<NOT:$<CONFIG:Debug>>:-Wno-maybe-uninitialized>)
 
 # One test program per subsystem; each is one CTest entry (Wine start-up costs seconds per process).
 # In the Windows builds CTest runs them through CMAKE_CROSSCOMPILING_EMULATOR (tools/wine-exec).
