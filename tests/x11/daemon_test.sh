@@ -142,9 +142,23 @@ as_user() {
 "$render" --size 640x480 --seed 5 --start-factors 1,1,1,1 --frames 16 --out "$work/frames" >/dev/null &
 render_pid=$!
 
-as_user xscreensaver --no-splash --verbose >"$work/daemon.log" 2>&1 &
-daemon_pid=$!
-within 60 as_user xscreensaver-command -version >/dev/null 2>&1 || fail "the daemon did not answer"
+start_daemon() {
+  as_user xscreensaver --no-splash --verbose >>"$work/daemon.log" 2>&1 &
+  daemon_pid=$!
+}
+daemon_answers() { within "$1" as_user xscreensaver-command -version >/dev/null 2>&1; }
+start_daemon
+# The daemon answers within a second. Once, on a loaded machine, it stopped after "running in
+# process" and before it listed its input devices, and never answered: that is its own start,
+# before it runs any program, so it gets one more start, and the log says so.
+if ! daemon_answers 20; then
+  echo "$SECONDS s: the daemon did not answer within 20 s; it is ended and started again"
+  kill "$daemon_pid" 2>/dev/null
+  wait "$daemon_pid" 2>/dev/null
+  echo "-- started again" >>"$work/daemon.log"
+  start_daemon
+  daemon_answers 60 || fail "the daemon did not answer"
+fi
 echo "$SECONDS s: the daemon answers"
 wait "$render_pid" || fail "the render tool did not draw the reference frames"
 for frame in "$work"/frames/frame-*.png; do echo "$(pixel_sum "$frame") $(basename "$frame")"; done >"$work/frames.sums"
