@@ -189,5 +189,16 @@ as_user xscreensaver-command -deactivate >>"$work/daemon.log" 2>&1 || fail "xscr
 within 60 has_ended "$started_pid" ||
   fail "the program still runs 60 s after deactivation: $(ps -o pid=,stat=,etime=,args= -p "$started_pid" 2>/dev/null)"
 echo "$SECONDS s: after -deactivate the program has ended"
-grep -E "tidewisp.*(exited|crash|abnormal|signal)" "$work/daemon.log" && fail "the daemon reported the program"
+# The program ends with status 0 on the daemon's SIGTERM. When the daemon reaps it before it exits
+# itself, it logs that end as "exited abnormally with status 0": after its own "killing pid" line for
+# that copy, that line is the orderly end. Any other report of the program is a fault.
+reports_of_the_program() {
+  local reports
+  reports=$(grep -E "tidewisp.*(exited|crash|abnormal|signal)" "$work/daemon.log")
+  if grep -q "killing pid $started_pid (tidewisp)" "$work/daemon.log"; then
+    reports=$(grep -v -E "child pid $started_pid \(tidewisp\) exited abnormally with status 0\$" <<<"$reports")
+  fi
+  [ -n "$reports" ] && echo "$reports"
+}
+reports_of_the_program && fail "the daemon reported the program"
 echo "PASSED"
