@@ -10,9 +10,18 @@ set(TIDEWISP_TEST_CODE_OPTIONS $<$<NOT:$<CONFIG:Debug>>:-O1> $<$<NOT:$<CONFIG:De
 
 # One test program per subsystem; each is one CTest entry (Wine start-up costs seconds per process).
 # In the Windows builds CTest runs them through CMAKE_CROSSCOMPILING_EMULATOR (tools/wine-exec).
+# A test program of several files can be compiled as one file (CMake's unity build): the code each
+# file instantiates from GoogleTest, the standard library and our headers is then generated once per
+# program, not once per file, and the test files compile in about half the time. The presets that
+# only build and run the tests (native-tsan, win32, win64) do so; the native preset compiles each file
+# on its own, so every test file still shows that it includes what it uses, and static analysis reads
+# its files one by one from there. A unity build puts the files' anonymous namespaces together: helper
+# names must differ between the files of one program.
+option(TIDEWISP_UNITY_TESTS "Compile each test program as one file" OFF)
 function(tidewisp_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${TIDEWISP_UNITY_TESTS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   tidewisp_warnings(${name})

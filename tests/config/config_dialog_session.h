@@ -59,6 +59,14 @@ inline Shown ShowingPreset(const TPreset& p, std::int32_t speed, std::string pre
   return Showing(FieldNumbersOf(WithPreset(TSaverSettings{}, p)), std::string(p.Drawing), speed, std::move(preset));
 }
 
+// Where `window` stands in the client area of `form`.
+inline RECT BoundsIn(HWND form, HWND window) {
+  RECT bounds{};
+  GetWindowRect(window, &bounds);
+  MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&bounds), 2);
+  return bounds;
+}
+
 // Stores every value of `settings` in the sandbox key.
 inline void StoreAll(const RegistrySandbox& sandbox, const TSaverSettings& settings) {
   for (const IntegerSetting& setting : kIntegerSettings) {

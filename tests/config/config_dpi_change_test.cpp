@@ -18,13 +18,6 @@
 
 namespace {
 
-RECT BoundsIn(HWND form, HWND window) {
-  RECT bounds{};
-  GetWindowRect(window, &bounds);
-  MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&bounds), 2);
-  return bounds;
-}
-
 std::string Describe(const RECT& r) {
   return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ") - (" + std::to_string(r.right) + ", " +
          std::to_string(r.bottom) + ")";

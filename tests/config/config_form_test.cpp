@@ -351,13 +351,6 @@ BOOL CALLBACK TestWindowForBox(HWND window, LPARAM context) {
   return FALSE;
 }
 
-RECT BoundsIn(HWND form, HWND control) {
-  RECT bounds{};
-  GetWindowRect(control, &bounds);
-  MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&bounds), 2);
-  return bounds;
-}
-
 bool Inside(const RECT& inner, const RECT& outer) {
   return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
          inner.bottom <= outer.bottom;

@@ -8,19 +8,19 @@
 
 namespace {
 
-constexpr std::int32_t kWidth = 8;
-constexpr std::int32_t kHeight = 6;
-constexpr TColor kPen = RGBColor(0xFF, 0x00, 0x00);    // 'P'
-constexpr TColor kBrush = RGBColor(0x00, 0x00, 0xFF);  // 'B'
-constexpr TColor kOther = RGBColor(0x12, 0x34, 0x56);  // 'o'
+constexpr std::int32_t kSurfaceWidth = 8;
+constexpr std::int32_t kSurfaceHeight = 6;
+constexpr TColor kPenColor = RGBColor(0xFF, 0x00, 0x00);    // 'P'
+constexpr TColor kBrushColor = RGBColor(0x00, 0x00, 0xFF);  // 'B'
+constexpr TColor kOtherColor = RGBColor(0x12, 0x34, 0x56);  // 'o'
 
 // The surface as rows of characters, '.' for black; rows end in '\n'.
 std::string Picture(CanvasUnderTest& surface) {
   std::string picture;
-  for (std::int32_t y = 0; y < kHeight; ++y) {
-    for (std::int32_t x = 0; x < kWidth; ++x) {
+  for (std::int32_t y = 0; y < kSurfaceHeight; ++y) {
+    for (std::int32_t x = 0; x < kSurfaceWidth; ++x) {
       const TColor color = surface.PixelAt(x, y);
-      picture += color == clBlack ? '.' : color == kPen ? 'P' : color == kBrush ? 'B' : color == kOther ? 'o' : '?';
+      picture += color == clBlack ? '.' : color == kPenColor ? 'P' : color == kBrushColor ? 'B' : color == kOtherColor ? 'o' : '?';
     }
     picture += '\n';
   }
@@ -60,45 +60,45 @@ TEST_P(CanvasConformance, RectangleFillsWithTheBrushInsideAnOutlineOfThePen) {
        Rows({"BBBP....", "BBBP....", "PPPP....", "........", "........", "........"})},
       {"over the bottom right corner", 5, 3, 20, 20,
        Rows({"........", "........", "........", ".....PPP", ".....PBB", ".....PBB"})},
-      {"around the whole surface", -1, -1, kWidth + 1, kHeight + 1,
+      {"around the whole surface", -1, -1, kSurfaceWidth + 1, kSurfaceHeight + 1,
        Rows({"BBBBBBBB", "BBBBBBBB", "BBBBBBBB", "BBBBBBBB", "BBBBBBBB", "BBBBBBBB"})},
-      {"beside the surface", kWidth, 0, kWidth + 5, kHeight, kEmpty},
-      {"above the surface", 0, -5, kWidth, 0, kEmpty},
+      {"beside the surface", kSurfaceWidth, 0, kSurfaceWidth + 5, kSurfaceHeight, kEmpty},
+      {"above the surface", 0, -5, kSurfaceWidth, 0, kEmpty},
   };
   for (const RectangleCase& test : cases) {
     SCOPED_TRACE(test.name);
-    const auto surface = GetParam().make(kWidth, kHeight);
-    surface->Canvas().SetPenColor(kPen);
-    surface->Canvas().SetBrushColor(kBrush);
+    const auto surface = GetParam().make(kSurfaceWidth, kSurfaceHeight);
+    surface->Canvas().SetPenColor(kPenColor);
+    surface->Canvas().SetBrushColor(kBrushColor);
     surface->Canvas().Rectangle(test.x1, test.y1, test.x2, test.y2);
     EXPECT_EQ(Picture(*surface), test.picture);
   }
 }
 
 TEST_P(CanvasConformance, RectangleLeavesTheRightColumnAndBottomRowOut) {
-  const auto surface = GetParam().make(kWidth, kHeight);
+  const auto surface = GetParam().make(kSurfaceWidth, kSurfaceHeight);
   TCanvas& canvas = surface->Canvas();
-  canvas.SetPenColor(kOther);
-  canvas.SetBrushColor(kOther);
-  canvas.Rectangle(0, 0, kWidth, kHeight);
+  canvas.SetPenColor(kOtherColor);
+  canvas.SetBrushColor(kOtherColor);
+  canvas.Rectangle(0, 0, kSurfaceWidth, kSurfaceHeight);
   canvas.SetPenColor(clBlack);
   canvas.SetBrushColor(clBlack);
-  canvas.Rectangle(0, 0, kWidth - 1, kHeight - 1);
+  canvas.Rectangle(0, 0, kSurfaceWidth - 1, kSurfaceHeight - 1);
   EXPECT_EQ(Picture(*surface), Rows({".......o", ".......o", ".......o", ".......o", ".......o", "oooooooo"}));
 }
 
 TEST_P(CanvasConformance, SetPixelPaintsInsideAndIgnoresPointsOutside) {
-  const auto surface = GetParam().make(kWidth, kHeight);
+  const auto surface = GetParam().make(kSurfaceWidth, kSurfaceHeight);
   TCanvas& canvas = surface->Canvas();
-  canvas.SetPixel(0, 0, kOther);
-  canvas.SetPixel(kWidth - 1, kHeight - 1, kPen);
-  const TPoint outside[] = {{-1, 0}, {0, -1}, {kWidth, 0}, {0, kHeight}, {kWidth, kHeight}, {INT_MIN, INT_MAX}};
-  for (const TPoint& point : outside) canvas.SetPixel(point.x, point.y, kBrush);
+  canvas.SetPixel(0, 0, kOtherColor);
+  canvas.SetPixel(kSurfaceWidth - 1, kSurfaceHeight - 1, kPenColor);
+  const TPoint outside[] = {{-1, 0}, {0, -1}, {kSurfaceWidth, 0}, {0, kSurfaceHeight}, {kSurfaceWidth, kSurfaceHeight}, {INT_MIN, INT_MAX}};
+  for (const TPoint& point : outside) canvas.SetPixel(point.x, point.y, kBrushColor);
   EXPECT_EQ(Picture(*surface), Rows({"o.......", "........", "........", "........", "........", ".......P"}));
 }
 
 TEST_P(CanvasConformance, ColoursKeepRedInTheLowByte) {
-  const auto surface = GetParam().make(kWidth, kHeight);
+  const auto surface = GetParam().make(kSurfaceWidth, kSurfaceHeight);
   TCanvas& canvas = surface->Canvas();
   canvas.SetPixel(0, 0, RGBColor(0x12, 0x34, 0x56));
   canvas.SetPenColor(RGBColor(0xAB, 0xCD, 0xEF));
@@ -113,14 +113,14 @@ TEST_P(CanvasConformance, ColoursKeepRedInTheLowByte) {
   EXPECT_EQ(surface->PixelAt(4, 1), 0xFCFDFEu);
 }
 
-struct LineCase {
+struct LinePicture {
   const char* name;
   TPoint from, to;
   std::string picture;
 };
 
 TEST_P(CanvasConformance, LineToPaintsUpToButExcludingItsEndPoint) {
-  const LineCase cases[] = {
+  const LinePicture cases[] = {
       {"rightwards", {1, 2}, {5, 2}, Rows({"........", "........", ".PPPP...", "........", "........", "........"})},
       {"leftwards", {5, 2}, {1, 2}, Rows({"........", "........", "..PPPP..", "........", "........", "........"})},
       {"downwards", {2, 1}, {2, 4}, Rows({"........", "..P.....", "..P.....", "..P.....", "........", "........"})},
@@ -144,11 +144,11 @@ TEST_P(CanvasConformance, LineToPaintsUpToButExcludingItsEndPoint) {
       {"entirely outside", {-5, -5}, {-1, 10}, kEmpty},
       {"past a corner", {-4, 3}, {4, -5}, kEmpty},
   };
-  for (const LineCase& test : cases) {
+  for (const LinePicture& test : cases) {
     SCOPED_TRACE(test.name);
-    const auto surface = GetParam().make(kWidth, kHeight);
+    const auto surface = GetParam().make(kSurfaceWidth, kSurfaceHeight);
     TCanvas& canvas = surface->Canvas();
-    canvas.SetPenColor(kPen);
+    canvas.SetPenColor(kPenColor);
     canvas.MoveTo(test.from.x, test.from.y);
     canvas.LineTo(test.to.x, test.to.y);
     EXPECT_EQ(Picture(*surface), test.picture);
@@ -156,12 +156,12 @@ TEST_P(CanvasConformance, LineToPaintsUpToButExcludingItsEndPoint) {
 }
 
 TEST_P(CanvasConformance, LineToMovesThePenAndMoveToDrawsNothing) {
-  const auto surface = GetParam().make(kWidth, kHeight);
+  const auto surface = GetParam().make(kSurfaceWidth, kSurfaceHeight);
   TCanvas& canvas = surface->Canvas();
-  canvas.SetPenColor(kPen);
+  canvas.SetPenColor(kPenColor);
   canvas.MoveTo(1, 1);
   canvas.LineTo(5, 1);
-  canvas.SetPenColor(kOther);
+  canvas.SetPenColor(kOtherColor);
   canvas.LineTo(5, 4);
   canvas.MoveTo(0, 5);
   canvas.MoveTo(7, 5);
@@ -170,13 +170,13 @@ TEST_P(CanvasConformance, LineToMovesThePenAndMoveToDrawsNothing) {
 }
 
 TEST_P(CanvasConformance, LockIsBasicLockable) {
-  const auto surface = GetParam().make(kWidth, kHeight);
+  const auto surface = GetParam().make(kSurfaceWidth, kSurfaceHeight);
   {
     const std::lock_guard lock(surface->Canvas());
-    surface->Canvas().SetPixel(1, 1, kOther);
+    surface->Canvas().SetPixel(1, 1, kOtherColor);
   }
   const std::lock_guard again(surface->Canvas());
-  EXPECT_EQ(surface->PixelAt(1, 1), kOther);
+  EXPECT_EQ(surface->PixelAt(1, 1), kOtherColor);
 }
 
 }  // namespace

@@ -71,7 +71,8 @@ std::string PaintOutside(const std::vector<std::uint32_t>& pixels, std::int32_t 
   return "";
 }
 
-WaveFigure StartedFigure(const TSaverSettings& settings) {
+// A figure from `settings`, started with four different start factors.
+WaveFigure StartedWithMixedFactors(const TSaverSettings& settings) {
   WaveFigure figure(settings);
   ScriptedRandom generator({137, 61, 244, 95});
   figure.Start(ScriptedSource(generator));
@@ -113,8 +114,8 @@ TEST(DirtyAreas, EveryFrameEqualsAWholeClearAndTheReportedAreasHoldEveryChange) 
     MemoryCanvas dirty(c.width, c.height);
     MemoryCanvas whole(c.width, c.height);
     whole.TrackDirtyAreas(false);
-    WaveFigure dirtyFigure = StartedFigure(c.settings);
-    WaveFigure wholeFigure = StartedFigure(c.settings);
+    WaveFigure dirtyFigure = StartedWithMixedFactors(c.settings);
+    WaveFigure wholeFigure = StartedWithMixedFactors(c.settings);
     std::vector<std::uint32_t> shown = PixelsOf(dirty);
     for (int frame = 0; frame < c.frames; ++frame) {
       dirtyFigure.DrawStep(dirty, c.width, c.height);
