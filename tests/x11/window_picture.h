@@ -44,13 +44,15 @@ inline std::uint32_t ChannelAtEightBits(unsigned long pixel, unsigned long mask)
   return static_cast<std::uint32_t>(width >= 8 ? value >> (width - 8) : value << (8 - width));
 }
 
+// What `window` shows; no picture (no pixels) while it is not viewable: the program names its own
+// window before it maps it, and the server refuses to read a window that is not on the screen.
 inline Picture Capture(Display* display, Window window) {
   XWindowAttributes attributes{};
-  XGetWindowAttributes(display, window, &attributes);
-  Picture picture{attributes.width, attributes.height, {}};
+  if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.map_state != IsViewable) return {};
   XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
                             static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-  if (image == nullptr) return picture;
+  if (image == nullptr) return {};
+  Picture picture{attributes.width, attributes.height, {}};
   const Visual* visual = attributes.visual;
   for (std::int32_t y = 0; y < picture.height; ++y) {
     for (std::int32_t x = 0; x < picture.width; ++x) {
@@ -81,6 +83,7 @@ inline Picture CaptureUntil(Display* display, Window window, std::chrono::millis
 // 0 when it is none of them. `keptBits` are the bits of 0x00RRGGBB the window's visual keeps: the
 // engine's pixels are compared at that precision.
 inline int EngineFrameShown(const Picture& picture, int frames, std::uint32_t keptBits = 0xFFFFFF) {
+  if (picture.pixels.empty()) return 0;
   MemoryCanvas canvas(picture.width, picture.height);
   WaveFigure figure{TSaverSettings()};
   StartFigure(figure, FixedStart{5, std::array<double, 4>{1, 1, 1, 1}});
