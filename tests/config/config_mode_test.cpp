@@ -17,6 +17,9 @@
 
 namespace {
 
+// A window that is to come to the front does so within milliseconds; a busy machine gets seconds.
+constexpr std::chrono::milliseconds kForegroundTimeout{5000};
+
 // The current user's real settings key, saved on construction and put back as it was on
 // destruction; in between the test has it to itself, emptied.
 class SavedUserSettings {
@@ -104,16 +107,17 @@ class SavedUserSettings {
   std::vector<Value> values_;
 };
 
-// Serves this thread's messages until `done` holds or `timeout` passes. The saver's calls on our
-// window (disabling, enabling, activating it) are messages our thread must answer.
+// Serves this thread's messages until `done` holds or `timeout` passes, waking also when `process`
+// (if any) ends. The saver's calls on our window (disabling, enabling, activating it) are messages
+// our thread must answer.
 bool ServeUntil(const std::function<bool()>& done, HANDLE process,
                 std::chrono::milliseconds timeout = kSaverTimeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (!done()) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
-    MsgWaitForMultipleObjects(1, &process, FALSE, static_cast<DWORD>(std::min<long long>(left.count(), 50)),
-                              QS_ALLINPUT);
+    MsgWaitForMultipleObjects(process != nullptr ? 1 : 0, &process, FALSE,
+                              static_cast<DWORD>(std::min<long long>(left.count(), 50)), QS_ALLINPUT);
     MSG message{};
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
       TranslateMessage(&message);
@@ -196,6 +200,9 @@ TEST(ConfigMode, TheDialogRunsAsTheProgramsMainFormOwnedByTheWindowInFrontOrTheN
     EXPECT_TRUE(IsWindowEnabled(named));
     EXPECT_TRUE(IsWindowEnabled(front));
     if (owner != nullptr) {
+      // The owner comes to the front as the dialog goes; Wine passes that on through the X server's
+      // focus events, which this thread may read only after the saver has ended.
+      ServeUntil([&] { return GetForegroundWindow() == owner; }, nullptr, kForegroundTimeout);
       EXPECT_EQ(GetForegroundWindow(), owner);
     }
     EXPECT_EQ(settings.Dword("NumPoints"), test.writes ? 3000 : 5000);
