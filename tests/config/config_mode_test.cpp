@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
-#include <functional>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,6 +10,7 @@
 
 #include "config/config_control_ids.h"
 #include "core/saver_settings.h"
+#include "support/message_pump.h"
 #include "support/prefix_state_lock.h"
 #include "support/saver_process.h"
 
@@ -55,7 +54,8 @@ class SavedUserSettings {
       return;
     }
     for (const Value& value : values_) {
-      RegSetValueExA(key, value.name.c_str(), 0, value.type, value.bytes.data(), static_cast<DWORD>(value.bytes.size()));
+      RegSetValueExA(key, value.name.c_str(), 0, value.type, value.bytes.data(),
+                     static_cast<DWORD>(value.bytes.size()));
     }
     RegCloseKey(key);
   }
@@ -107,26 +107,6 @@ class SavedUserSettings {
   std::vector<Value> values_;
 };
 
-// Serves this thread's messages until `done` holds or `timeout` passes, waking also when `process`
-// (if any) ends. The saver's calls on our window (disabling, enabling, activating it) are messages
-// our thread must answer.
-bool ServeUntil(const std::function<bool()>& done, HANDLE process,
-                std::chrono::milliseconds timeout = kSaverTimeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (!done()) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return false;
-    MsgWaitForMultipleObjects(process != nullptr ? 1 : 0, &process, FALSE,
-                              static_cast<DWORD>(std::min<long long>(left.count(), 50)), QS_ALLINPUT);
-    MSG message{};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
-      TranslateMessage(&message);
-      DispatchMessageA(&message);
-    }
-  }
-  return true;
-}
-
 HWND DialogOf(DWORD processId) {
   const HWND dialog = FindWindowA(nullptr, "Tidewisp 1.0");
   if (dialog == nullptr) return nullptr;
@@ -154,7 +134,8 @@ HWND CreateTestWindow(const char* title, int left) {
 
 std::string ArgumentsFor(const ModeCase& test, HWND named) {
   std::string arguments = test.arguments;
-  if (arguments == "/c:") arguments += std::to_string(static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(named)));
+  if (arguments == "/c:")
+    arguments += std::to_string(static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(named)));
   return arguments;
 }
 
@@ -185,7 +166,7 @@ TEST(ConfigMode, TheDialogRunsAsTheProgramsMainFormOwnedByTheWindowInFrontOrTheN
     SaverProcess saver(arguments);
     ASSERT_TRUE(saver.started());
     HWND dialog = nullptr;
-    ASSERT_TRUE(ServeUntil([&] { return (dialog = DialogOf(saver.id())) != nullptr; }, saver.handle()))
+    ASSERT_TRUE(PumpMessagesUntil([&] { return (dialog = DialogOf(saver.id())) != nullptr; }, kSaverTimeout))
         << "no dialog titled \"Tidewisp 1.0\" appeared";
     EXPECT_EQ(GetWindow(dialog, GW_OWNER), owner);
     EXPECT_NE(IsWindowEnabled(named) != FALSE, owner == named);
@@ -194,7 +175,8 @@ TEST(ConfigMode, TheDialogRunsAsTheProgramsMainFormOwnedByTheWindowInFrontOrTheN
     const HWND button = GetDlgItem(dialog, test.button);
     ASSERT_NE(button, nullptr);
     PostMessageA(button, test.message, test.wParam, 0);
-    ASSERT_TRUE(ServeUntil([&] { return WaitForSingleObject(saver.handle(), 0) == WAIT_OBJECT_0; }, saver.handle()));
+    ASSERT_TRUE(
+        PumpMessagesUntil([&] { return WaitForSingleObject(saver.handle(), 0) == WAIT_OBJECT_0; }, kSaverTimeout));
     EXPECT_EQ(saver.WaitForExit(), 0u);
 
     EXPECT_TRUE(IsWindowEnabled(named));
@@ -202,7 +184,7 @@ TEST(ConfigMode, TheDialogRunsAsTheProgramsMainFormOwnedByTheWindowInFrontOrTheN
     if (owner != nullptr) {
       // The owner comes to the front as the dialog goes; Wine passes that on through the X server's
       // focus events, which this thread may read only after the saver has ended.
-      ServeUntil([&] { return GetForegroundWindow() == owner; }, nullptr, kForegroundTimeout);
+      PumpMessagesUntil([&] { return GetForegroundWindow() == owner; }, kForegroundTimeout);
       EXPECT_EQ(GetForegroundWindow(), owner);
     }
     EXPECT_EQ(settings.Dword("NumPoints"), test.writes ? 3000 : 5000);
