@@ -4,6 +4,8 @@
 #include <mutex>
 #include <random>
 
+#include "core/uniform_draw.h"
+
 void LockedGenerator::Seed(std::uint32_t seed) {
   const std::lock_guard lock(mutex_);
   engine_.seed(seed);
@@ -11,7 +13,7 @@ void LockedGenerator::Seed(std::uint32_t seed) {
 
 std::int32_t LockedGenerator::Next(std::int32_t range) {
   const std::lock_guard lock(mutex_);
-  return std::uniform_int_distribution<std::int32_t>(0, range - 1)(engine_);
+  return static_cast<std::int32_t>(UniformBelow(static_cast<std::uint32_t>(range), [this] { return engine_(); }));
 }
 
 RandomGenerator& ProgramRandom() {

@@ -14,7 +14,8 @@ class RandomGenerator {
   virtual std::int32_t Next(std::int32_t range) = 0;
 };
 
-// A Mersenne twister behind a lock; safe to use from any thread.
+// A Mersenne twister behind a lock; safe to use from any thread. Its numbers for a seed are the same
+// in every build (UniformBelow maps its words onto a range, not a library's distribution).
 class LockedGenerator final : public RandomGenerator {
  public:
   void Seed(std::uint32_t seed) override;

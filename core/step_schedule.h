@@ -1,0 +1,41 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+// When an animation's steps fall due: one every `pause`, counted from the start, so the figure keeps
+// the speed's pace however often its host wakes. A host that wakes once a display frame runs the
+// steps that fell due since its last wake and shows them with one copy.
+//
+// A wake that comes much later than the schedule (the display was off, the window hidden, the
+// machine asleep) does not run what was missed: at most `most` steps are taken, and the schedule
+// starts again from that wake, so the figure goes on from where it stopped.
+class StepSchedule {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  // The first step falls due at `start`. `pause` above 0.
+  StepSchedule(Clock::duration pause, Clock::time_point start) : pause_(pause), nextDue_(start) {}
+
+  // How many steps are due at `now` (at most `most`, at least 1 of them when any is), counted as run.
+  std::int64_t TakeDueAt(Clock::time_point now, std::int64_t most) {
+    if (now < nextDue_) return 0;
+    const std::int64_t due = (now - nextDue_) / pause_ + 1;
+    if (due > most) {
+      nextDue_ = now + pause_;
+      return most;
+    }
+    nextDue_ += due * pause_;
+    return due;
+  }
+
+  // When the next step falls due.
+  Clock::time_point NextDue() const { return nextDue_; }
+
+  // The schedule starts again: the next step falls due at `now`.
+  void RestartAt(Clock::time_point now) { nextDue_ = now; }
+
+ private:
+  Clock::duration pause_;
+  Clock::time_point nextDue_;
+};
