@@ -10,10 +10,10 @@
 #include "wave/memory_canvas.h"
 #include "wave/wave_figure.h"
 #include "x11/frame_presenter.h"
-#include "x11/frame_rate.h"
-#include "x11/hack_options.h"
+#include "hack/frame_rate.h"
+#include "hack/hack_options.h"
 #include "x11/hack_window.h"
-#include "x11/stop_signals.h"
+#include "hack/stop_signals.h"
 
 // The frame loop on one window: draws a frame, shows it (at most at the display's pace, except at
 // full speed), pauses as the speed table says, and between frames serves the window's events and the
