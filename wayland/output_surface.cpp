@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 
 #include "core/program_random.h"
 #include "core/settings_rule.h"
@@ -11,9 +12,11 @@
 
 namespace {
 
-// Each changed part is a request of its own, and so is its copy; past this many the canvas joins the
-// cheapest neighbours.
-constexpr std::size_t kMostParts = 64;
+// The changed area as the canvas keeps it, tile by tile: copies of whole tiles cost less than copies
+// of the larger rectangles that joining them would make.
+constexpr std::size_t kAllParts = std::numeric_limits<std::size_t>::max();
+// Each damaged part is a request of its own; past this many the cheapest neighbours are joined.
+constexpr std::size_t kMostDamageParts = 64;
 // The -fps text's cells, in the compositor's logical pixels.
 constexpr std::int32_t kFrameRateCell = 2;
 // The fractional scale protocol's denominator.
@@ -30,6 +33,16 @@ std::int32_t ScaledLength(std::int32_t length, std::uint32_t scale120) {
 }
 
 void Mark(DirtyTiles& tiles, const TRect& part) { tiles.Mark(part.Left, part.Top, part.Right, part.Bottom); }
+
+// When the display frame of a callback was, from the milliseconds the callback tells. Compositors
+// tell the monotonic clock's, as ours reads it; a time that does not fit that (over a second ago, or
+// ahead) stands for now.
+StepPacing::Clock::time_point FrameTime(std::uint32_t milliseconds, StepPacing::Clock::time_point now) {
+  const auto nowMilliseconds =
+      static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count());
+  const std::uint32_t ago = nowMilliseconds - milliseconds;  // modulo 2^32, as the callback's clock wraps
+  return ago < 1000 ? now - std::chrono::milliseconds(ago) : now;
+}
 
 }  // namespace
 
@@ -113,6 +126,7 @@ void OutputSurface::Restart(std::int32_t width, std::int32_t height) {
   FixedStart start = options_.start;
   if (!start.seed) start.seed = ScreenSeed(MillisecondsSinceMidnightUtc(), screen_);
   StartFigure(*figure_, start);
+  damage_ = DirtyTiles(width, height);
   slots_.clear();
   for (int slot = 0; slot < 2; ++slot) {
     slots_.push_back({std::make_unique<ShmBuffer>(globals_.shm.get(), width, height), DirtyTiles(width, height)});
@@ -140,6 +154,11 @@ OutputSurface::Clock::time_point OutputSurface::Run(Clock::time_point now) {
   return plan.wakeAt;
 }
 
+OutputSurface::Clock::time_point OutputSurface::FrameExpectedAt() const {
+  if (!frame_) return Clock::time_point::max();
+  return forecast_.NextAfter(frameRequestedAt_).value_or(Clock::time_point::min());
+}
+
 void OutputSurface::DrawSteps(std::int64_t steps, Clock::time_point now) {
   for (std::int64_t step = 0; step < steps; ++step) {
     figure_->DrawStep(*canvas_, canvas_->Width(), canvas_->Height());
@@ -148,26 +167,29 @@ void OutputSurface::DrawSteps(std::int64_t steps, Clock::time_point now) {
   steps_ += steps;
 }
 
-// The buffer gets what changed since it was last written; the compositor hears what changed since
-// the last commit.
+// The buffer gets what changed since it was last written, tile by tile; the compositor hears what
+// changed since the last commit, in a few rectangles.
 void OutputSurface::Present() {
-  std::vector<TRect> changed = showWhole_ ? std::vector<TRect>{{0, 0, canvas_->Width(), canvas_->Height()}}
-                                          : canvas_->ChangedArea(kMostParts);
-  for (BufferSlot& slot : slots_) {
-    for (const TRect& part : changed) Mark(slot.stale, part);
+  BufferSlot* const free = FreeSlot();
+  if (free == nullptr) return;  // the pacing asks for a picture only when a buffer is free
+  BufferSlot& slot = *free;
+  const TRect whole{0, 0, canvas_->Width(), canvas_->Height()};
+  damage_.Reset();
+  for (const TRect& part : showWhole_ ? std::vector<TRect>{whole} : canvas_->ChangedArea(kAllParts)) {
+    Mark(damage_, part);
+    for (BufferSlot& each : slots_) Mark(each.stale, part);
   }
-  BufferSlot& slot = *FreeSlot();
-  for (const TRect& part : slot.stale.Rectangles(kMostParts)) slot.buffer->CopyFrom(canvas_->Surface(), part);
+  slot.stale.ForEachRun([&](const TRect& part) { slot.buffer->CopyFrom(canvas_->Surface(), part); });
   slot.stale.Reset();
   if (options_.showFrameRate) {
     const TRect box = DrawFrameRate(slot.buffer->Pixels(), meter_.PerSecond(), kFrameRateCell * bufferScale_);
     Mark(slot.stale, box);  // the figure goes there again before the next text
-    changed.push_back(box);
+    Mark(damage_, box);
   }
   canvas_->MarkChangedAreaShown();
   slot.buffer->AttachTo(surface_.get());
   if (globals_.DamagesInBufferPixels()) {
-    for (const TRect& part : changed) {
+    for (const TRect& part : damage_.Rectangles(kMostDamageParts)) {
       wl_surface_damage_buffer(surface_.get(), part.Left, part.Top, part.Right - part.Left, part.Bottom - part.Top);
     }
   } else {
@@ -180,6 +202,7 @@ void OutputSurface::Present() {
 }
 
 void OutputSurface::RequestFrame() {
+  frameRequestedAt_ = Clock::now();
   frame_.reset(wl_surface_frame(surface_.get()));
   wl_callback_add_listener(frame_.get(), &kFrameListener, this);
 }
@@ -195,11 +218,12 @@ void OutputSurface::OutputGeometry(void*, wl_output*, std::int32_t, std::int32_t
                                    std::int32_t, const char*, const char*, std::int32_t) {}
 
 void OutputSurface::OutputMode(void* data, wl_output*, std::uint32_t flags, std::int32_t width, std::int32_t height,
-                               std::int32_t) {
+                               std::int32_t refresh) {
   if ((flags & WL_OUTPUT_MODE_CURRENT) == 0) return;
   auto* self = static_cast<OutputSurface*>(data);
   self->modeWidth_ = width;
   self->modeHeight_ = height;
+  self->forecast_.RefreshAt(refresh);
 }
 
 void OutputSurface::OutputDone(void* data, wl_output*) {
@@ -244,8 +268,9 @@ void OutputSurface::FractionalScalePreferredScale(void* data, wp_fractional_scal
   self->FitToOutput();
 }
 
-void OutputSurface::FrameDone(void* data, wl_callback*, std::uint32_t) {
+void OutputSurface::FrameDone(void* data, wl_callback*, std::uint32_t time) {
   auto* self = static_cast<OutputSurface*>(data);
   self->frame_.reset();
+  self->forecast_.CallbackAt(FrameTime(time, Clock::now()));
   self->pacing_->FrameDone();
 }

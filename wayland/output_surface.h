@@ -14,6 +14,7 @@
 #include "wave/dirty_tiles.h"
 #include "wave/memory_canvas.h"
 #include "wave/wave_figure.h"
+#include "wayland/frame_forecast.h"
 #include "wayland/saver_globals.h"
 #include "wayland/shm_buffer.h"
 #include "wayland/step_pacing.h"
@@ -39,6 +40,9 @@ class OutputSurface {
   // Runs what is due at `now` (steps, a commit); returns when it wants to run again if no event
   // comes first.
   Clock::time_point Run(Clock::time_point now);
+  // When the frame callback it awaits should come: max() when it awaits none, min() when that is
+  // not known yet.
+  Clock::time_point FrameExpectedAt() const;
   std::int64_t Steps() const { return steps_; }
   std::int64_t Pictures() const { return pictures_; }
 
@@ -97,6 +101,8 @@ class OutputSurface {
   ProxyOwner<xdg_surface> xdgSurface_;
   ProxyOwner<xdg_toplevel> toplevel_;
   ProxyOwner<wl_callback> frame_;
+  Clock::time_point frameRequestedAt_{};
+  FrameForecast forecast_;
   bool configured_ = false;
   std::int32_t configuredWidth_ = 0;  // in the compositor's logical units; 0: ours to choose
   std::int32_t configuredHeight_ = 0;
@@ -104,6 +110,7 @@ class OutputSurface {
   std::unique_ptr<MemoryCanvas> canvas_;
   std::unique_ptr<WaveFigure> figure_;
   std::vector<BufferSlot> slots_;
+  DirtyTiles damage_{0, 0};  // what the next commit changes
   std::int32_t bufferScale_ = 1;
   bool showWhole_ = false;  // the next picture replaces the last one everywhere
   std::optional<StepPacing> pacing_;

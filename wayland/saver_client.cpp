@@ -12,6 +12,9 @@
 
 namespace {
 
+// How late a frame callback may come after its display frame and still be read in the same wake.
+constexpr auto kFrameLateness = std::chrono::milliseconds(2);
+
 // How long the compositor may take to answer at the start before the program gives up on it.
 constexpr auto kAnswerLimit = std::chrono::seconds(10);
 
@@ -97,6 +100,10 @@ int SaverClient::Run() {
     const Clock::time_point now = Clock::now();
     Clock::time_point wakeAt = Clock::time_point::max();
     for (const auto& output : outputs_) wakeAt = std::min(wakeAt, output->Run(now));
+    if (!WaitForFrames(std::min(wakeAt, ReadAgainAt()))) {
+      failure = ConnectionFailure(display_);
+      break;
+    }
     if (!WaitAndDispatch(wakeAt)) {
       failure = ConnectionFailure(display_);
       break;
@@ -112,6 +119,24 @@ int SaverClient::Run() {
 }
 
 bool SaverClient::ShouldEnd() const { return grace_.Ends() || closeRequested_ || stop_.Arrived(); }
+
+// After a commit the compositor releases the buffer it showed before at once, and the frame callback
+// comes a display frame later. Reading the connection only when the callback is due takes both, and
+// any input between them, in one wake instead of two.
+SaverClient::Clock::time_point SaverClient::ReadAgainAt() const {
+  Clock::time_point expected = Clock::time_point::max();
+  for (const auto& output : outputs_) expected = std::min(expected, output->FrameExpectedAt());
+  if (expected == Clock::time_point::min() || expected == Clock::time_point::max()) return Clock::time_point::min();
+  return expected + kFrameLateness;
+}
+
+bool SaverClient::WaitForFrames(Clock::time_point until) {
+  if (until <= Clock::now()) return true;
+  if (wl_display_flush(display_) < 0 && errno != EAGAIN) return false;
+  pollfd wake[] = {{stop_.WakeDescriptor(), POLLIN, 0}, {count_.WakeDescriptor(), POLLIN, 0}};
+  poll(wake, std::size(wake), PollTimeout(until));
+  return true;
+}
 
 bool SaverClient::WaitAndDispatch(Clock::time_point until) {
   while (wl_display_prepare_read(display_) != 0) {

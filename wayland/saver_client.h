@@ -48,6 +48,11 @@ class SaverClient {
   void RemoveGlobal(std::uint32_t name);
   // Waits until the compositor has answered every request so far; throws as the constructor does.
   void Roundtrip();
+  // When the connection is next worth reading while frame callbacks are awaited; min() for now.
+  Clock::time_point ReadAgainAt() const;
+  // Sends what is queued and waits until `until` without reading (a signal ends the wait); false when
+  // the connection failed.
+  bool WaitForFrames(Clock::time_point until);
   // Waits for events until `until` (or a signal) and dispatches them; false when the connection failed.
   bool WaitAndDispatch(Clock::time_point until);
   bool ShouldEnd() const;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -266,6 +267,27 @@ TEST_F(SaverOnSway, StopSignalsEndItWithStatusZero) {
     program_->Signal(signal);
     EXPECT_EQ(program_->WaitForExit(kEndLimit), 0) << program_->Output();
   }
+}
+
+// The configuration docs/wayland.md gives for swayidle, with a timeout of a second: the idle daemon
+// starts the program (found on its PATH) and a key ends it.
+TEST_F(SaverOnSway, SwayidleStartsItOnTimeoutAndAKeyEndsIt) {
+  UseOutputs({{"333x217"}});
+  const std::string program = TIDEWISP_PATH;
+  const std::string folder = program.substr(0, program.rfind('/'));
+  std::vector<std::string> environment = sway_->ClientEnvironment();
+  environment.push_back("PATH=" + folder + ":" + std::getenv("PATH"));  // NOLINT(concurrency-mt-unsafe): one thread
+  ChildProcess swayidle({"swayidle", "timeout", "1", "tidewisp -speed 0 -seed 5 -start-factors 1,1,1,1"}, environment,
+                        {"DISPLAY", "XSCREENSAVER_WINDOW"}, ::testing::TempDir() + "tidewisp_swayidle.log");
+  ASSERT_TRUE(swayidle.Started());
+  EXPECT_NE(FrameShownOn("HEADLESS-1"), 0) << swayidle.Output();
+  ASSERT_TRUE(sway_->Tool({"wtype", "-s", "300", "a"}));
+  swayidle.Signal(SIGTERM);  // before it is idle for a second again and starts another
+  // Without the program's surface sway shows its own grey background again.
+  const Picture after = CaptureUntil("HEADLESS-1", kEndLimit, [](const Picture& p) {
+    return !p.pixels.empty() && p.pixels.front() != 0;
+  });
+  EXPECT_TRUE(!after.pixels.empty() && after.pixels.front() != 0) << "the program still shows";
 }
 
 // Input, through sway's seat commands (pointer) and wtype (keys), on two outputs.
