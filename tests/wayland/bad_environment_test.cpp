@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,31 +14,13 @@
 #include "support/child_process.h"
 #include "wayland/fake_compositor.h"
 #include "wayland/headless_sway.h"
+#include "wayland/runtime_folder.h"
 
 namespace {
 
 using std::chrono::milliseconds;
 
 constexpr milliseconds kEndLimit(2000);
-
-// A private, empty runtime folder, removed again.
-class RuntimeFolder {
- public:
-  RuntimeFolder() {
-    char pattern[] = "/tmp/tidewisp-runtime-XXXXXX";
-    if (mkdtemp(pattern) != nullptr) path_ = pattern;
-  }
-  ~RuntimeFolder() {
-    if (!path_.empty()) std::filesystem::remove_all(path_);
-  }
-  RuntimeFolder(const RuntimeFolder&) = delete;
-  RuntimeFolder& operator=(const RuntimeFolder&) = delete;
-
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 std::string LogPath() {
   return ::testing::TempDir() + "tidewisp_bad_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".log";
