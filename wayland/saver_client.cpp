@@ -123,11 +123,17 @@ bool SaverClient::ShouldEnd() const { return grace_.Ends() || closeRequested_ ||
 // After a commit the compositor releases the buffer it showed before at once, and the frame callback
 // comes a display frame later. Reading the connection only when the callback is due takes both, and
 // any input between them, in one wake instead of two.
+// A callback already overdue (a surface the compositor does not show) may come at any time: it is
+// read with the next one that is due.
 SaverClient::Clock::time_point SaverClient::ReadAgainAt() const {
-  Clock::time_point expected = Clock::time_point::max();
-  for (const auto& output : outputs_) expected = std::min(expected, output->FrameExpectedAt());
-  if (expected == Clock::time_point::min() || expected == Clock::time_point::max()) return Clock::time_point::min();
-  return expected + kFrameLateness;
+  const Clock::time_point now = Clock::now();
+  Clock::time_point next = Clock::time_point::max();
+  for (const auto& output : outputs_) {
+    const Clock::time_point expected = output->FrameExpectedAt();
+    if (expected == Clock::time_point::min()) return expected;
+    if (expected + kFrameLateness > now) next = std::min(next, expected + kFrameLateness);
+  }
+  return next == Clock::time_point::max() ? Clock::time_point::min() : next;
 }
 
 bool SaverClient::WaitForFrames(Clock::time_point until) {
