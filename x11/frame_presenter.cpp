@@ -41,7 +41,7 @@ void FramePresenter::Resize(std::int32_t width, std::int32_t height) {
 void FramePresenter::ChooseFrame() {
   const PixelLayout layout{static_cast<std::uint32_t>(visual_->red_mask), static_cast<std::uint32_t>(visual_->green_mask),
                            static_cast<std::uint32_t>(visual_->blue_mask), image_->bits_per_pixel,
-                           image_->byte_order == MSBFirst};
+                           image_->byte_order == MSBFirst, depth_};
   if (IsEnginesLayout(layout) && image_->bytes_per_line % 4 == 0) {
     converter_.reset();
     frame_.clear();
