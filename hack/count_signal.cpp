@@ -1,5 +1,6 @@
 #include "hack/count_signal.h"
 
+#include <pthread.h>
 #include <signal.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
@@ -20,10 +21,10 @@ sigset_t CountSignalSet() {
 
 CountSignal::CountSignal() {
   const sigset_t set = CountSignalSet();
-  if (sigprocmask(SIG_BLOCK, &set, nullptr) != 0) throw std::runtime_error("cannot block SIGUSR1");
+  if (pthread_sigmask(SIG_BLOCK, &set, nullptr) != 0) throw std::runtime_error("cannot block SIGUSR1");
   descriptor_ = signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);
   if (descriptor_ < 0) {
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
     throw std::runtime_error("cannot make a descriptor for SIGUSR1");
   }
 }
@@ -33,7 +34,7 @@ CountSignal::~CountSignal() {
   close(descriptor_);
   std::signal(SIGUSR1, SIG_IGN);
   const sigset_t set = CountSignalSet();
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
   std::signal(SIGUSR1, SIG_DFL);
 }
 

@@ -4,7 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <system_error>
 
 namespace {
 
@@ -45,5 +45,5 @@ std::string ConnectionFailure(wl_display* display) {
     return text;
   }
   return "lost the connection to the Wayland compositor (" +
-         std::string(error != 0 ? std::strerror(error) : "no reason given") + ")";  // NOLINT(concurrency-mt-unsafe): one thread
+         (error != 0 ? std::generic_category().message(error) : std::string("no reason given")) + ")";
 }

@@ -64,7 +64,8 @@ OutputSurface::OutputSurface(const SaverGlobals& globals, wl_output* output, std
       closeRequested_(closeRequested),
       name_(name),
       screen_(screen),
-      output_(output) {
+      output_(output),
+      pacing_(PauseBetweenSteps(options), Clock::now()) {
   wl_output_add_listener(output_.get(), &kOutputListener, this);
   // Before version 2 an output tells neither its scale nor when it has told everything.
   if (wl_output_get_version(output_.get()) < WL_OUTPUT_DONE_SINCE_VERSION) MakeSurface();
@@ -96,7 +97,6 @@ void OutputSurface::MakeSurface() {
   xdg_toplevel_set_title(toplevel_.get(), "Tidewisp");
   xdg_toplevel_set_app_id(toplevel_.get(), "tidewisp");
   xdg_toplevel_set_fullscreen(toplevel_.get(), output_.get());
-  pacing_.emplace(PauseBetweenSteps(options_), Clock::now());
   wl_surface_commit(surface_.get());  // no buffer yet: asks for the first configure
 }
 
@@ -132,13 +132,13 @@ void OutputSurface::Restart(std::int32_t width, std::int32_t height) {
     slots_.push_back({std::make_unique<ShmBuffer>(globals_.shm.get(), width, height), DirtyTiles(width, height)});
   }
   frame_.reset();
-  pacing_->Restart(Clock::now());
+  pacing_.Restart(Clock::now());
   showWhole_ = true;
 }
 
 OutputSurface::Clock::time_point OutputSurface::Run(Clock::time_point now) {
   if (!canvas_) return Clock::time_point::max();
-  const StepPacing::Plan plan = pacing_->At(now, FreeSlot() != nullptr);
+  const StepPacing::Plan plan = pacing_.At(now, FreeSlot() != nullptr);
   DrawSteps(plan.steps, now);
   switch (plan.commit) {
     case StepPacing::Commit::kPicture:
@@ -272,5 +272,5 @@ void OutputSurface::FrameDone(void* data, wl_callback*, std::uint32_t time) {
   auto* self = static_cast<OutputSurface*>(data);
   self->frame_.reset();
   self->forecast_.CallbackAt(FrameTime(time, Clock::now()));
-  self->pacing_->FrameDone();
+  self->pacing_.FrameDone();
 }

@@ -113,7 +113,7 @@ class OutputSurface {
   DirtyTiles damage_{0, 0};  // what the next commit changes
   std::int32_t bufferScale_ = 1;
   bool showWhole_ = false;  // the next picture replaces the last one everywhere
-  std::optional<StepPacing> pacing_;
+  StepPacing pacing_;
   FrameRateMeter meter_;
   std::int64_t steps_ = 0;
   std::int64_t pictures_ = 0;

@@ -131,7 +131,9 @@ SaverClient::Clock::time_point SaverClient::ReadAgainAt() const {
   for (const auto& output : outputs_) {
     const Clock::time_point expected = output->FrameExpectedAt();
     if (expected == Clock::time_point::min()) return expected;
-    if (expected + kFrameLateness > now) next = std::min(next, expected + kFrameLateness);
+    if (expected != Clock::time_point::max() && expected + kFrameLateness > now) {
+      next = std::min(next, expected + kFrameLateness);
+    }
   }
   return next == Clock::time_point::max() ? Clock::time_point::min() : next;
 }

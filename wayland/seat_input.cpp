@@ -56,9 +56,13 @@ void SeatInput::SeatCapabilities(void* data, wl_seat* seat, std::uint32_t capabi
 
 void SeatInput::SeatName(void*, wl_seat*, const char*) {}
 
-// A null image hides the pointer while it is over this surface.
-void SeatInput::PointerEnter(void*, wl_pointer* pointer, std::uint32_t serial, wl_surface*, wl_fixed_t, wl_fixed_t) {
+// A null image hides the pointer while it is over this surface. The pointer moved onto the surface of
+// another output comes with an enter instead of a motion: it counts as one (as a surface shown under
+// a pointer that stands still does, once, like the window messages of the Windows saver).
+void SeatInput::PointerEnter(void* data, wl_pointer* pointer, std::uint32_t serial, wl_surface*, wl_fixed_t,
+                             wl_fixed_t) {
   wl_pointer_set_cursor(pointer, serial, nullptr, 0, 0);
+  static_cast<SeatInput*>(data)->Take(InputGrace::Input::kPointerMotion);
 }
 
 void SeatInput::PointerLeave(void*, wl_pointer*, std::uint32_t, wl_surface*) {}

@@ -8,6 +8,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr std::int32_t kBytesPerPixel = 4;
 class MemoryFile {
  public:
   explicit MemoryFile(std::size_t size) : descriptor_(memfd_create("tidewisp-buffer", MFD_CLOEXEC)) {
-    if (descriptor_ < 0) throw std::runtime_error(std::string("cannot make shared memory: ") + std::strerror(errno));
+    if (descriptor_ < 0) throw std::runtime_error("cannot make shared memory: " + std::generic_category().message(errno));
     if (ftruncate(descriptor_, static_cast<off_t>(size)) != 0) {
       close(descriptor_);
       throw std::runtime_error("cannot make " + std::to_string(size) + " bytes of shared memory");
@@ -47,7 +48,7 @@ ShmBuffer::ShmBuffer(wl_shm* shm, std::int32_t width, std::int32_t height) {
   size_ = static_cast<std::size_t>(bytes);
   const MemoryFile file(size_);
   memory_ = mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_SHARED, file.Descriptor(), 0);
-  if (memory_ == MAP_FAILED) throw std::runtime_error(std::string("cannot map shared memory: ") + std::strerror(errno));
+  if (memory_ == MAP_FAILED) throw std::runtime_error("cannot map shared memory: " + std::generic_category().message(errno));
   pixels_ = {static_cast<std::uint32_t*>(memory_), width, height, width};
   wl_shm_pool* pool = wl_shm_create_pool(shm, file.Descriptor(), static_cast<std::int32_t>(size_));
   buffer_.reset(wl_shm_pool_create_buffer(pool, 0, width, height, width * kBytesPerPixel, WL_SHM_FORMAT_XRGB8888));

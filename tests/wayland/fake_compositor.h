@@ -17,7 +17,8 @@ class FakeCompositor {
   enum class Behaviour { kOffersNoShell, kProtocolErrorOnBind };
 
   FakeCompositor(const std::string& runtimeFolder, Behaviour behaviour) {
-    setenv("XDG_RUNTIME_DIR", runtimeFolder.c_str(), 1);  // where libwayland-server makes its socket
+    // Where libwayland-server makes its socket; set before the server's thread starts.
+    setenv("XDG_RUNTIME_DIR", runtimeFolder.c_str(), 1);  // NOLINT(concurrency-mt-unsafe)
     wl_log_set_handler_server(IgnoreMessage);             // the client it refused, as it should
     display_ = wl_display_create();
     const char* socket = wl_display_add_socket_auto(display_);

@@ -19,7 +19,7 @@ TEST(FrameForecast, TheFirstRefreshAfterTheRequest) {
     std::int32_t millihertz;          // the output's, 0 for none
     std::vector<int> callbacksAtUs;   // microseconds
     int requestedAtUs;  // the expected time is truncated to whole microseconds
-    std::optional<int> expectedAtUs;
+    std::optional<long long> expectedAtUs;
   } cases[] = {
       {"nothing known yet", 0, {}, 0, std::nullopt},
       {"one callback and no refresh told", 0, {1000}, 2000, std::nullopt},
@@ -37,10 +37,9 @@ TEST(FrameForecast, TheFirstRefreshAfterTheRequest) {
     forecast.RefreshAt(c.millihertz);
     for (const int at : c.callbacksAtUs) forecast.CallbackAt(start + microseconds(at));
     const std::optional<FrameForecast::Clock::time_point> expected = forecast.NextAfter(start + microseconds(c.requestedAtUs));
-    ASSERT_EQ(expected.has_value(), c.expectedAtUs.has_value());
-    if (expected) {
-      EXPECT_EQ(std::chrono::duration_cast<microseconds>(*expected - start).count(), *c.expectedAtUs);
-    }
+    std::optional<long long> expectedUs;
+    if (expected) expectedUs = std::chrono::duration_cast<microseconds>(*expected - start).count();
+    EXPECT_EQ(expectedUs, c.expectedAtUs);
   }
 }
 

@@ -50,8 +50,11 @@ const struct wl_surface_interface kSurface = {
 void CompositorCreateSurface(wl_client* client, wl_resource* compositor, std::uint32_t id) {
   wl_resource* surface = wl_resource_create(client, &wl_surface_interface, wl_resource_get_version(compositor), id);
   auto* self = static_cast<MiniCompositor*>(wl_resource_get_user_data(compositor));
-  wl_resource_set_implementation(surface, &kSurface, new SurfaceState{self, nullptr, {}},
-                                 [](wl_resource* resource) { delete &SurfaceOf(resource); });
+  // The resource owns its record: its destroy callback deletes it (libwayland-server's C interface).
+  // NOLINTNEXTLINE(cppcoreguidelines-owning-memory)
+  wl_resource_set_implementation(surface, &kSurface, new SurfaceState{self, nullptr, {}}, [](wl_resource* resource) {
+    delete &SurfaceOf(resource);  // NOLINT(cppcoreguidelines-owning-memory): made above for this resource
+  });
 }
 const struct wl_compositor_interface kCompositor = {CompositorCreateSurface, nullptr};
 
@@ -117,8 +120,11 @@ const struct xdg_surface_interface kXdgSurface = {DestroyResource, XdgSurfaceGet
 void WmBaseGetXdgSurface(wl_client* client, wl_resource* wmBase, std::uint32_t id, wl_resource* surface) {
   wl_resource* xdgSurface = wl_resource_create(client, &xdg_surface_interface, wl_resource_get_version(wmBase), id);
   auto* self = static_cast<MiniCompositor*>(wl_resource_get_user_data(wmBase));
-  wl_resource_set_implementation(xdgSurface, &kXdgSurface, new ShellSurface{self, surface},
-                                 [](wl_resource* resource) { delete &ShellOf(resource); });
+  // The resource owns its record: its destroy callback deletes it (libwayland-server's C interface).
+  // NOLINTNEXTLINE(cppcoreguidelines-owning-memory)
+  wl_resource_set_implementation(xdgSurface, &kXdgSurface, new ShellSurface{self, surface}, [](wl_resource* resource) {
+    delete &ShellOf(resource);  // NOLINT(cppcoreguidelines-owning-memory): made above for this resource
+  });
 }
 void WmBaseIgnoreSerial(wl_client*, wl_resource*, std::uint32_t) {}
 const struct xdg_wm_base_interface kWmBase = {DestroyResource, nullptr, WmBaseGetXdgSurface, WmBaseIgnoreSerial};
@@ -128,7 +134,8 @@ const struct wl_output_interface kOutput = {DestroyResource};
 }  // namespace
 
 MiniCompositor::MiniCompositor(const std::string& runtimeFolder) {
-  setenv("XDG_RUNTIME_DIR", runtimeFolder.c_str(), 1);  // where libwayland-server makes its socket
+  // Where libwayland-server makes its socket; the test has one thread.
+  setenv("XDG_RUNTIME_DIR", runtimeFolder.c_str(), 1);  // NOLINT(concurrency-mt-unsafe)
   display_ = wl_display_create();
   const char* socket = wl_display_add_socket_auto(display_);
   if (socket == nullptr) return;

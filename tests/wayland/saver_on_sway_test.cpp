@@ -62,6 +62,7 @@ class SaverOnSway : public ::testing::Test {
   static void SetUpTestSuite() {
     sway_ = std::make_unique<HeadlessSway>("333x217");
     if (!sway_->Ready()) return;
+    // NOLINTNEXTLINE(concurrency-mt-unsafe): before any thread; the virtual pointer connects there
     setenv("XDG_RUNTIME_DIR", sway_->RuntimeFolder().c_str(), 1);
     pointer_ = std::make_unique<VirtualPointer>(sway_->WaylandDisplay());
   }
@@ -296,67 +297,76 @@ struct Action {
   Act act;
   int count = 1;
 };
-struct InputCase {
-  const char* name;
-  std::vector<Action> actions;
-  bool ends;
-};
 
-class InputOnSway : public SaverOnSway, public ::testing::WithParamInterface<InputCase> {
- protected:
-  void Do(const Action& action, int secondOutputLeft) {
+// Does the actions in order. The pointer's go to sway together, in one request, so that no tick of
+// the program's timer falls between them; `secondOutputLeft` is where the second output begins.
+void Do(const HeadlessSway& sway, const std::vector<Action>& actions, int secondOutputLeft) {
+  std::string pointer;
+  const auto add = [&pointer](const std::string& command) { pointer += (pointer.empty() ? "" : "; ") + command; };
+  const auto send = [&] {
+    if (!pointer.empty()) {
+      EXPECT_TRUE(sway.Command(pointer));
+    }
+    pointer.clear();
+  };
+  for (const Action& action : actions) {
     switch (action.act) {
-      case Act::kMotions: {
-        std::string moves;
-        for (int i = 0; i < action.count; ++i) moves += (i > 0 ? "; " : "") + std::string("seat seat0 cursor move 1 1");
-        ASSERT_TRUE(sway_->Command(moves));  // one request: no tick falls between them
+      case Act::kMotions:
+        for (int i = 0; i < action.count; ++i) add("seat seat0 cursor move 1 1");
         break;
-      }
+      case Act::kToSecondOutput:
+        add("seat seat0 cursor set " + std::to_string(secondOutputLeft + 20) + " 20");
+        break;
+      case Act::kButton:
+        add("seat seat0 cursor press button1");
+        add("seat seat0 cursor release button1");
+        break;
       case Act::kTick:
+        send();
         std::this_thread::sleep_for(kMoreThanATick);
         break;
       case Act::kKey:
+        send();
         // The keyboard appears with wtype's virtual keyboard: the key comes after the program took it.
-        ASSERT_TRUE(sway_->Tool({"wtype", "-s", "300", "a"}));
-        break;
-      case Act::kButton:
-        ASSERT_TRUE(sway_->Command("seat seat0 cursor press button1"));
-        sway_->Command("seat seat0 cursor release button1");
-        break;
-      case Act::kToSecondOutput:
-        ASSERT_TRUE(sway_->Command("seat seat0 cursor set " + std::to_string(secondOutputLeft + 20) + " 20"));
+        EXPECT_TRUE(sway.Tool({"wtype", "-s", "300", "a"}));
         break;
     }
   }
-};
-
-TEST_P(InputOnSway, EndsTheProgramAsTheRuleSays) {
-  const InputCase& c = GetParam();
-  UseOutputs({{"333x217"}, {"201x155"}});
-  ASSERT_TRUE(sway_->Command("seat seat0 cursor set 20 20"));
-  Run({"-speed", "0"});
-  ASSERT_NE(FrameShownOn("HEADLESS-1"), 0) << program_->Output();
-  // Whatever mapping the surfaces moved under the cursor is behind a tick.
-  std::this_thread::sleep_for(kMoreThanATick);
-  for (const Action& action : c.actions) Do(action, 333);
-  if (c.ends) {
-    EXPECT_EQ(program_->WaitForExit(kEndLimit), 0) << program_->Output();
-  } else {
-    EXPECT_FALSE(program_->WaitForExit(milliseconds(700)).has_value()) << program_->Output();
-  }
+  send();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, InputOnSway,
-    ::testing::Values(InputCase{"AKeyEndsIt", {{Act::kKey}}, true},
-                      InputCase{"AButtonEndsIt", {{Act::kButton}}, true},
-                      InputCase{"SixMotionsPass", {{Act::kMotions, 6}}, false},
-                      InputCase{"TheSeventhMotionWithinATickEndsIt", {{Act::kMotions, 7}}, true},
-                      InputCase{"ATickLetsSixMorePass", {{Act::kMotions, 5}, {Act::kTick}, {Act::kMotions, 6}}, false},
-                      InputCase{"MotionsOnBothOutputsCountTogether",
-                                {{Act::kMotions, 3}, {Act::kToSecondOutput}, {Act::kMotions, 3}},
-                                true},
-                      InputCase{"AButtonOnTheSecondOutputEndsIt", {{Act::kToSecondOutput}, {Act::kButton}}, true}),
-    [](const ::testing::TestParamInfo<InputCase>& row) { return std::string(row.param.name); });
+TEST_F(SaverOnSway, InputEndsItAsTheRuleSays) {
+  static const struct {
+    const char* name;
+    std::vector<Action> actions;
+    bool ends;
+  } cases[] = {
+      {"a key ends it", {{Act::kKey}}, true},
+      {"a button ends it", {{Act::kButton}}, true},
+      {"six motions pass", {{Act::kMotions, 6}}, false},
+      {"the seventh motion within a tick ends it", {{Act::kMotions, 7}}, true},
+      {"a tick lets six more pass", {{Act::kMotions, 5}, {Act::kTick}, {Act::kMotions, 6}}, false},
+      // Onto the second output's surface the pointer comes with an enter, not a motion: that counts too.
+      {"motions on both outputs count together", {{Act::kMotions, 3}, {Act::kToSecondOutput}, {Act::kMotions, 3}}, true},
+      {"six motions on both outputs pass", {{Act::kMotions, 3}, {Act::kToSecondOutput}, {Act::kMotions, 2}}, false},
+      {"a button on the second output ends it", {{Act::kToSecondOutput}, {Act::kButton}}, true},
+  };
+  UseOutputs({{"333x217"}, {"201x155"}});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(sway_->Command("seat seat0 cursor set 20 20"));
+    Run({"-speed", "0"});
+    ASSERT_NE(FrameShownOn("HEADLESS-1"), 0) << program_->Output();
+    // Whatever mapping the surfaces moved under the cursor is behind a tick.
+    std::this_thread::sleep_for(kMoreThanATick);
+    Do(*sway_, c.actions, 333);
+    if (c.ends) {
+      EXPECT_EQ(program_->WaitForExit(kEndLimit), 0) << program_->Output();
+    } else {
+      EXPECT_FALSE(program_->WaitForExit(milliseconds(700)).has_value()) << program_->Output();
+    }
+    program_.reset();
+  }
+}
 
 }  // namespace
