@@ -122,9 +122,8 @@ bool SaverClient::ShouldEnd() const { return grace_.Ends() || closeRequested_ ||
 
 // After a commit the compositor releases the buffer it showed before at once, and the frame callback
 // comes a display frame later. Reading the connection only when the callback is due takes both, and
-// any input between them, in one wake instead of two.
-// A callback already overdue (a surface the compositor does not show) may come at any time: it is
-// read with the next one that is due.
+// any input between them, in one wake instead of two. A callback already overdue (a surface the
+// compositor does not show) may come at any time: it is read with the next one that is due.
 SaverClient::Clock::time_point SaverClient::ReadAgainAt() const {
   const Clock::time_point now = Clock::now();
   Clock::time_point next = Clock::time_point::max();
