@@ -3,6 +3,9 @@
 #include <X11/extensions/Xrandr.h>
 
 #include <memory>
+#include <optional>
+
+#include "x11/mode_refresh.h"
 
 namespace {
 
@@ -75,14 +78,6 @@ double RefreshHertzOf(Display* display, Window window) {
 }
 
 }  // namespace
-
-std::optional<double> ModeRefreshHertz(const ModeTiming& mode) {
-  if (mode.pixelClock == 0 || mode.totalWidth == 0 || mode.totalHeight == 0) return std::nullopt;
-  double lines = mode.totalHeight;
-  if (mode.doubleScanned) lines *= 2;
-  if (mode.interlaced) lines /= 2;
-  return static_cast<double>(mode.pixelClock) / (static_cast<double>(mode.totalWidth) * lines);
-}
 
 std::chrono::nanoseconds RefreshIntervalOf(Display* display, Window window) {
   return std::chrono::nanoseconds(static_cast<std::int64_t>(1e9 / RefreshHertzOf(display, window)));

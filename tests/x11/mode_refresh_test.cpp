@@ -1,4 +1,4 @@
-#include "x11/display_refresh.h"
+#include "x11/mode_refresh.h"
 
 #include <gtest/gtest.h>
 
