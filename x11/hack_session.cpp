@@ -3,7 +3,9 @@
 #include <poll.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 
 #include "core/settings_rule.h"
@@ -26,6 +28,19 @@ std::chrono::milliseconds PauseBetweenFrames(const HackOptions& options) {
   return std::chrono::milliseconds(FrameDelay(SettingsReading{options.settings, true}));
 }
 
+// A wake this late after its steps fell due (a machine that was asleep or starved) does not catch up
+// on more than this: the figure goes on from where it stopped.
+constexpr std::chrono::milliseconds kLongestCatchUp(100);
+
+std::int64_t MostStepsPerWake(std::chrono::milliseconds pause) {
+  return std::max<std::int64_t>(1, kLongestCatchUp / pause);
+}
+
+timespec TimespecOf(std::chrono::nanoseconds duration) {
+  const auto seconds = std::chrono::floor<std::chrono::seconds>(duration);
+  return {static_cast<std::time_t>(seconds.count()), static_cast<long>((duration - seconds).count())};
+}
+
 double Seconds(const timeval& time) { return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6; }
 
 }  // namespace
@@ -37,7 +52,12 @@ HackSession::HackSession(Display* display, const HackWindow& target, const HackO
       options_(options),
       stop_(stop),
       presenter_(display, target.window, WantedTransport(options)),
-      pacing_(RefreshIntervalOf(display, target.window), PauseBetweenFrames(options).count() <= 0) {
+      displayFrame_(RefreshIntervalOf(display, target.window)) {
+  const std::chrono::milliseconds pause = PauseBetweenFrames(options);
+  if (pause.count() > 0) {
+    schedule_.emplace(pause, Clock::now());
+    mostStepsPerWake_ = MostStepsPerWake(pause);
+  }
   XSelectInput(display_, target_.window, StructureNotifyMask | ExposureMask);
   XWindowAttributes attributes{};
   XGetWindowAttributes(display_, target_.window, &attributes);
@@ -46,16 +66,15 @@ HackSession::HackSession(Display* display, const HackWindow& target, const HackO
 }
 
 int HackSession::Run() {
-  const std::chrono::milliseconds pause = PauseBetweenFrames(options_);
   const Clock::time_point started = Clock::now();
-  std::int64_t frames = 0;
-  while (ServeEvents() && !ShouldEnd()) {
+  while (ServeEvents()) {
     if (pendingWidth_ != width_ || pendingHeight_ != height_) Restart(pendingWidth_, pendingHeight_);
-    DrawFrame();
-    ++frames;
-    if (!PauseUntil(Clock::now() + pause)) break;
+    const Clock::time_point now = Clock::now();
+    const std::int64_t due = schedule_ ? schedule_->TakeDueAt(now, mostStepsPerWake_) : 1;
+    if (due > 0) DrawSteps(due, now);
+    if (schedule_ && !PauseAfterWake(now)) break;
   }
-  if (options_.printFrameRate) PrintFrameRate(started, frames);
+  if (options_.printFrameRate) PrintFrameRate(started);
   if (!OtherXError().empty()) {
     std::cerr << "tidewisp: X error: " << OtherXError() << "\n";
     return 1;
@@ -71,7 +90,7 @@ bool HackSession::ServeEvents() {
   while (!ShouldEnd() && XPending(display_) > 0) {
     XEvent event{};
     XNextEvent(display_, &event);
-    if (event.xany.window != target_.window) continue;
+    if (presenter_.TakeCompletion(event) || event.xany.window != target_.window) continue;
     switch (event.type) {
       case ConfigureNotify:
         pendingWidth_ = event.xconfigure.width;
@@ -93,12 +112,19 @@ bool HackSession::ServeEvents() {
   return !ShouldEnd();
 }
 
-bool HackSession::PauseUntil(Clock::time_point until) {
+bool HackSession::PauseAfterWake(Clock::time_point woke) {
+  const Clock::time_point wake = schedule_->NextWakeAfter(woke, displayFrame_);
+  // The server's word that it has read the last put comes well within a frame. Left unwatched for
+  // two frames, the connection does not wake the program for it when the next wake is near (speeds
+  // 3 and 4): that wake reads it with whatever else came. The window's events wait two frames at most.
+  const Clock::time_point watchFrom = woke + 2 * displayFrame_;
   while (ServeEvents()) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
-    if (left <= 0) return true;
-    pollfd wake[2] = {{ConnectionNumber(display_), POLLIN, 0}, {stop_.WakeDescriptor(), POLLIN, 0}};
-    poll(wake, 2, static_cast<int>(left));
+    const Clock::time_point now = Clock::now();
+    if (now >= wake) return true;
+    const bool watchServer = !presenter_.Busy() || now >= watchFrom;
+    const timespec left = TimespecOf(std::min(wake, watchServer ? wake : watchFrom) - now);
+    pollfd wakers[2] = {{stop_.WakeDescriptor(), POLLIN, 0}, {ConnectionNumber(display_), POLLIN, 0}};
+    ppoll(wakers, watchServer ? 2 : 1, &left, nullptr);
   }
   return false;
 }
@@ -113,15 +139,17 @@ void HackSession::Restart(std::int32_t width, std::int32_t height) {
   width_ = width;
   height_ = height;
   showWhole_ = true;  // the window still shows what was there before
+  if (schedule_) schedule_->RestartAt(Clock::now());
 }
 
-void HackSession::DrawFrame() {
-  figure_->DrawStep(*canvas_, canvas_->Width(), canvas_->Height());
-  // Every step is drawn; a display shows only so many pictures a second, and what the frames it
-  // cannot show changed goes with the next put.
-  const Clock::time_point now = Clock::now();
-  if (options_.showFrameRate) meter_.CountFrame(now);
-  if (pacing_.TakeCopyAt(now) || showWhole_) ShowFrame();
+void HackSession::DrawSteps(std::int64_t steps, Clock::time_point now) {
+  presenter_.WaitUntilFree();  // the server may still be reading the last picture
+  for (std::int64_t i = 0; i < steps; ++i) {
+    figure_->DrawStep(*canvas_, canvas_->Width(), canvas_->Height());
+    if (options_.showFrameRate) meter_.CountFrame(now);
+  }
+  drawnFrames_ += steps;
+  ShowFrame();
 }
 
 void HackSession::ShowFrame() {
@@ -147,14 +175,14 @@ void HackSession::DrawFrameRate() {
   XDrawString(display_, target_.window, gc, 6, 14, text, length);
 }
 
-void HackSession::PrintFrameRate(Clock::time_point started, std::int64_t frames) const {
+void HackSession::PrintFrameRate(Clock::time_point started) const {
   const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   const double processor = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
   const bool shared = presenter_.Used() == FramePresenter::Transport::kSharedMemory;
   std::printf("frames %lld in %.2f s: %.1f per second; processor %.2f s: %.3f s per second; %s; shown %lld\n",
-              static_cast<long long>(frames), seconds, static_cast<double>(frames) / seconds, processor,
+              static_cast<long long>(drawnFrames_), seconds, static_cast<double>(drawnFrames_) / seconds, processor,
               processor / seconds, shared ? "shared memory" : "XPutImage", static_cast<long long>(shownFrames_));
   std::fflush(stdout);
 }
