@@ -18,6 +18,7 @@
 //                 server when a window's copies are flushed together.
 //   us_per_step   (shown steps) processor time per step, the changed area taken every few steps;
 //   rects         (shown steps) rectangles in each changed area taken;
+//   copied_%      (shown steps, tiles) the share of the picture in them;
 
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -200,6 +201,12 @@ void BM_DirtyFrame(benchmark::State& state, const TSaverSettings& settings) {
   state.counters["dirty_mean_us"] = dirtyNs / 1000;
 }
 
+double AreaOf(const std::vector<TRect>& rects) {
+  double area = 0;
+  for (const TRect& r : rects) area += static_cast<double>(r.Right - r.Left) * (r.Bottom - r.Top);
+  return area;
+}
+
 // Frames as a host draws and shows them: `range(0)` steps, then the changed area taken as the Linux
 // program takes it (at most 64 rectangles), as at speed 5 (one step a copy) and at speed 4 on a
 // 60 Hz display (about 3.3 steps a copy). Time per step, the taking included.
@@ -208,16 +215,23 @@ void BM_ShownSteps(benchmark::State& state, const TSaverSettings& settings) {
   WaveFigure figure = StartedFigure(settings);
   const auto stepsPerCopy = static_cast<int>(state.range(0));
   double rects = 0;
-  const double start = ThreadNanoseconds();
+  double copied = 0;
+  double start = ThreadNanoseconds();
   for (auto _ : state) {
     for (int step = 0; step < stepsPerCopy; ++step) figure.DrawStep(canvas, kWidth, kHeight);
     const std::vector<TRect> changed = canvas.TakeChangedArea(64);
     benchmark::DoNotOptimize(changed.data());
+    state.PauseTiming();
+    const double paused = ThreadNanoseconds();
     rects += static_cast<double>(changed.size());
+    copied += AreaOf(changed);
+    start += ThreadNanoseconds() - paused;
+    state.ResumeTiming();
   }
   const double copies = static_cast<double>(state.iterations());
   state.counters["us_per_step"] = (ThreadNanoseconds() - start) / (copies * stepsPerCopy) / 1000;
   state.counters["rects"] = rects / copies;
+  state.counters["copied_%"] = 100.0 * copied / copies / (double{kWidth} * kHeight);
 }
 
 // Marks what a frame paints in tiles of a size, without painting: what the marking costs, how much
@@ -241,12 +255,6 @@ class TileMarker final : public TCanvas {
  private:
   TPoint pen_;
 };
-
-double AreaOf(const std::vector<TRect>& rects) {
-  double area = 0;
-  for (const TRect& r : rects) area += static_cast<double>(r.Right - r.Left) * (r.Bottom - r.Top);
-  return area;
-}
 
 void BM_TileSize(benchmark::State& state, const TSaverSettings& settings) {
   TileMarker marker(static_cast<std::int32_t>(state.range(0)));

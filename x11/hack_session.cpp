@@ -17,8 +17,9 @@
 namespace {
 
 // Each part of a frame is a request of its own to the X server; past this many, the engine joins the
-// cheapest neighbours.
-constexpr std::size_t kMostPutsPerFrame = 64;
+// cheapest neighbours. In Xvfb a request costs about as much as copying two 16 x 16 tiles, and
+// joining the default figure's 80 to 90 rectangles into fewer soon multiplies the area copied.
+constexpr std::size_t kMostPutsPerFrame = 256;
 
 FramePresenter::Transport WantedTransport(const HackOptions& options) {
   return options.plainPutImage ? FramePresenter::Transport::kPutImage : FramePresenter::Transport::kSharedMemory;
@@ -71,7 +72,7 @@ int HackSession::Run() {
     if (pendingWidth_ != width_ || pendingHeight_ != height_) Restart(pendingWidth_, pendingHeight_);
     const Clock::time_point now = Clock::now();
     const std::int64_t due = schedule_ ? schedule_->TakeDueAt(now, mostStepsPerWake_) : 1;
-    if (due > 0) DrawSteps(due, now);
+    if (due > 0) RunSteps(due, now);
     if (schedule_ && !PauseAfterWake(now)) break;
   }
   if (options_.printFrameRate) PrintFrameRate(started);
@@ -142,13 +143,14 @@ void HackSession::Restart(std::int32_t width, std::int32_t height) {
   if (schedule_) schedule_->RestartAt(Clock::now());
 }
 
-void HackSession::DrawSteps(std::int64_t steps, Clock::time_point now) {
+void HackSession::RunSteps(std::int64_t steps, Clock::time_point now) {
   presenter_.WaitUntilFree();  // the server may still be reading the last picture
-  for (std::int64_t i = 0; i < steps; ++i) {
-    figure_->DrawStep(*canvas_, canvas_->Width(), canvas_->Height());
-    if (options_.showFrameRate) meter_.CountFrame(now);
+  // Only the last step's frame reaches the window; the ones before it would be cleared unseen.
+  figure_->DrawLastOf(steps, *canvas_, canvas_->Width(), canvas_->Height());
+  if (options_.showFrameRate) {
+    for (std::int64_t i = 0; i < steps; ++i) meter_.CountFrame(now);
   }
-  drawnFrames_ += steps;
+  steps_ += steps;
   ShowFrame();
 }
 
@@ -182,7 +184,7 @@ void HackSession::PrintFrameRate(Clock::time_point started) const {
   const double processor = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
   const bool shared = presenter_.Used() == FramePresenter::Transport::kSharedMemory;
   std::printf("frames %lld in %.2f s: %.1f per second; processor %.2f s: %.3f s per second; %s; shown %lld\n",
-              static_cast<long long>(drawnFrames_), seconds, static_cast<double>(drawnFrames_) / seconds, processor,
+              static_cast<long long>(steps_), seconds, static_cast<double>(steps_) / seconds, processor,
               processor / seconds, shared ? "shared memory" : "XPutImage", static_cast<long long>(shownFrames_));
   std::fflush(stdout);
 }

@@ -17,7 +17,7 @@
 #include "x11/stop_signals.h"
 
 // The frame loop on one window. The steps fall due at the speed table's pace; the loop wakes at most
-// once a display frame, draws the steps that fell due since its last wake and shows them with one
+// once a display frame, runs the steps that fell due since its last wake and shows the last with one
 // put. At full speed (no pause) it draws and shows one step after another. Between wakes it serves
 // the window's events and the stop signals.
 class HackSession {
@@ -39,8 +39,8 @@ class HackSession {
   bool ShouldEnd() const;
   // A fresh figure and buffer for a window of this size, its first step due at once.
   void Restart(std::int32_t width, std::int32_t height);
-  // Draws `steps` steps and shows the last with one put.
-  void DrawSteps(std::int64_t steps, Clock::time_point now);
+  // Runs `steps` steps and shows the last with one put.
+  void RunSteps(std::int64_t steps, Clock::time_point now);
   void ShowFrame();
   void DrawFrameRate();
   void PrintFrameRate(Clock::time_point started) const;
@@ -61,7 +61,7 @@ class HackSession {
   Clock::duration displayFrame_;
   std::optional<StepSchedule> schedule_;  // none at full speed
   std::int64_t mostStepsPerWake_ = 1;
-  std::int64_t drawnFrames_ = 0;
+  std::int64_t steps_ = 0;
   std::int64_t shownFrames_ = 0;
   FrameRateMeter meter_;
 };
