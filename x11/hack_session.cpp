@@ -68,12 +68,13 @@ HackSession::HackSession(Display* display, const HackWindow& target, const HackO
 
 int HackSession::Run() {
   const Clock::time_point started = Clock::now();
-  while (ServeEvents()) {
+  bool running = ServeEvents(QueuedAfterFlush);
+  while (running) {
     if (pendingWidth_ != width_ || pendingHeight_ != height_) Restart(pendingWidth_, pendingHeight_);
     const Clock::time_point now = Clock::now();
     const std::int64_t due = schedule_ ? schedule_->TakeDueAt(now, mostStepsPerWake_) : 1;
     if (due > 0) RunSteps(due, now);
-    if (schedule_ && !PauseAfterWake(now)) break;
+    running = schedule_ ? PauseAfterWake(now) : ServeEvents(QueuedAfterFlush);
   }
   if (options_.printFrameRate) PrintFrameRate(started);
   if (!OtherXError().empty()) {
@@ -87,8 +88,8 @@ bool HackSession::ShouldEnd() const {
   return ended_ || stop_.Arrived() || DrawingWindowGone() || !OtherXError().empty();
 }
 
-bool HackSession::ServeEvents() {
-  while (!ShouldEnd() && XPending(display_) > 0) {
+bool HackSession::ServeEvents(int readMode) {
+  while (!ShouldEnd() && XEventsQueued(display_, readMode) > 0) {
     XEvent event{};
     XNextEvent(display_, &event);
     if (presenter_.TakeCompletion(event) || event.xany.window != target_.window) continue;
@@ -119,13 +120,15 @@ bool HackSession::PauseAfterWake(Clock::time_point woke) {
   // two frames, the connection does not wake the program for it when the next wake is near (speeds
   // 3 and 4): that wake reads it with whatever else came. The window's events wait two frames at most.
   const Clock::time_point watchFrom = woke + 2 * displayFrame_;
-  while (ServeEvents()) {
+  // What Xlib read while it sent the last requests waits in its queue, where a poll does not see it.
+  while (ServeEvents(QueuedAlready)) {
     const Clock::time_point now = Clock::now();
     if (now >= wake) return true;
     const bool watchServer = !presenter_.Busy() || now >= watchFrom;
     const timespec left = TimespecOf(std::min(wake, watchServer ? wake : watchFrom) - now);
     pollfd wakers[2] = {{stop_.WakeDescriptor(), POLLIN, 0}, {ConnectionNumber(display_), POLLIN, 0}};
     ppoll(wakers, watchServer ? 2 : 1, &left, nullptr);
+    if (!ServeEvents(QueuedAfterReading)) return false;
   }
   return false;
 }

@@ -31,8 +31,10 @@ class HackSession {
  private:
   using Clock = std::chrono::steady_clock;
 
-  // Serves the events that are queued; false when the program should end.
-  bool ServeEvents();
+  // Serves the events that are queued, Xlib's `readMode` of XEventsQueued saying whether the
+  // connection is read first (QueuedAfterFlush, QueuedAfterReading) or not (QueuedAlready); false
+  // when the program should end.
+  bool ServeEvents(int readMode);
   // Serves events until the next wake after the one at `woke`, waking at once for a stop signal;
   // false when the program should end.
   bool PauseAfterWake(Clock::time_point woke);
