@@ -207,9 +207,9 @@ double AreaOf(const std::vector<TRect>& rects) {
   return area;
 }
 
-// Frames as a host draws and shows them: `range(0)` steps, then the changed area taken as the Linux
-// program takes it (at most 64 rectangles), as at speed 5 (one step a copy) and at speed 4 on a
-// 60 Hz display (about 3.3 steps a copy). Time per step, the taking included.
+// Frames as a host that draws every step shows them: `range(0)` steps, then the changed area taken
+// in at most 256 rectangles, as at speed 5 (one step a copy) and at speed 4 on a 60 Hz display (about
+// 3.3 steps a copy). Time per step, the taking included.
 void BM_ShownSteps(benchmark::State& state, const TSaverSettings& settings) {
   MemoryCanvas canvas(kWidth, kHeight);
   WaveFigure figure = StartedFigure(settings);
@@ -219,7 +219,7 @@ void BM_ShownSteps(benchmark::State& state, const TSaverSettings& settings) {
   double start = ThreadNanoseconds();
   for (auto _ : state) {
     for (int step = 0; step < stepsPerCopy; ++step) figure.DrawStep(canvas, kWidth, kHeight);
-    const std::vector<TRect> changed = canvas.TakeChangedArea(64);
+    const std::vector<TRect> changed = canvas.TakeChangedArea(256);
     benchmark::DoNotOptimize(changed.data());
     state.PauseTiming();
     const double paused = ThreadNanoseconds();

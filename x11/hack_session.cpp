@@ -74,7 +74,7 @@ int HackSession::Run() {
     const Clock::time_point now = Clock::now();
     const std::int64_t due = schedule_ ? schedule_->TakeDueAt(now, mostStepsPerWake_) : 1;
     if (due > 0) RunSteps(due, now);
-    running = schedule_ ? PauseAfterWake(now) : ServeEvents(QueuedAfterFlush);
+    running = schedule_ ? PauseUntil(schedule_->NextWakeAfter(now, displayFrame_), now) : ServeEvents(QueuedAfterFlush);
   }
   if (options_.printFrameRate) PrintFrameRate(started);
   if (!OtherXError().empty()) {
@@ -114,8 +114,7 @@ bool HackSession::ServeEvents(int readMode) {
   return !ShouldEnd();
 }
 
-bool HackSession::PauseAfterWake(Clock::time_point woke) {
-  const Clock::time_point wake = schedule_->NextWakeAfter(woke, displayFrame_);
+bool HackSession::PauseUntil(Clock::time_point wake, Clock::time_point woke) {
   // The server's word that it has read the last put comes well within a frame. Left unwatched for
   // two frames, the connection does not wake the program for it when the next wake is near (speeds
   // 3 and 4): that wake reads it with whatever else came. The window's events wait two frames at most.

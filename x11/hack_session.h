@@ -35,9 +35,9 @@ class HackSession {
   // connection is read first (QueuedAfterFlush, QueuedAfterReading) or not (QueuedAlready); false
   // when the program should end.
   bool ServeEvents(int readMode);
-  // Serves events until the next wake after the one at `woke`, waking at once for a stop signal;
+  // Serves events until `wake`, the wake after the one at `woke`, waking at once for a stop signal;
   // false when the program should end.
-  bool PauseAfterWake(Clock::time_point woke);
+  bool PauseUntil(Clock::time_point wake, Clock::time_point woke);
   bool ShouldEnd() const;
   // A fresh figure and buffer for a window of this size, its first step due at once.
   void Restart(std::int32_t width, std::int32_t height);

@@ -164,7 +164,8 @@ class PaddedCanvas {
   std::string PaddingChanged() const {
     for (std::int32_t y = 0; y < kHeight; ++y) {
       for (std::int32_t x = kWidth; x < kStride; ++x) {
-        if (buffer_[static_cast<std::size_t>(y * kStride + x)] != kPadPixel) return std::to_string(x) + "," + std::to_string(y);
+        const std::size_t index = static_cast<std::size_t>(y) * kStride + static_cast<std::size_t>(x);
+        if (buffer_[index] != kPadPixel) return std::to_string(x) + "," + std::to_string(y);
       }
     }
     return "";
