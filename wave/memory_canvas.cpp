@@ -110,7 +110,7 @@ void MemoryCanvas::MarkUnmarkedChanges() {
 void MemoryCanvas::SetPixel(std::int32_t x, std::int32_t y, TColor color) {
   if (!surface_.Contains(x, y)) return;
   surface_.pixels[surface_.IndexOf(x, y)] = DibPixelFromColor(color);
-  if (Records(1)) painted_.AddBlock({x, y, x + 1, y + 1});
+  if (Records(1)) painted_.AddPixel({x, y});
 }
 
 void MemoryCanvas::MoveTo(std::int32_t x, std::int32_t y) { penPosition_ = {x, y}; }
