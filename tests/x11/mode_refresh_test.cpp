@@ -26,10 +26,8 @@ TEST(ModeRefreshHertz, IsThePixelClockOverTheFramesPixels) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::optional<double> hertz = ModeRefreshHertz(c.mode);
-    ASSERT_EQ(hertz.has_value(), c.hertz.has_value());
-    if (hertz) {
-      EXPECT_NEAR(*hertz, *c.hertz, 0.01);
-    }
+    EXPECT_EQ(hertz.has_value(), c.hertz.has_value());
+    EXPECT_NEAR(hertz.value_or(0), c.hertz.value_or(0), 0.01);
   }
 }
 
