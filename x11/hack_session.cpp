@@ -1,7 +1,6 @@
 #include "x11/hack_session.h"
 
 #include <poll.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include <iostream>
 
 #include "core/settings_rule.h"
+#include "hack/frame_report.h"
 #include "wave/fixed_start.h"
 #include "wave/frame_delay.h"
 #include "x11/display_refresh.h"
@@ -41,8 +41,6 @@ timespec TimespecOf(std::chrono::nanoseconds duration) {
   const auto seconds = std::chrono::floor<std::chrono::seconds>(duration);
   return {static_cast<std::time_t>(seconds.count()), static_cast<long>((duration - seconds).count())};
 }
-
-double Seconds(const timeval& time) { return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6; }
 
 }  // namespace
 
@@ -180,13 +178,6 @@ void HackSession::DrawFrameRate() {
 }
 
 void HackSession::PrintFrameRate(Clock::time_point started) const {
-  const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  const double processor = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
   const bool shared = presenter_.Used() == FramePresenter::Transport::kSharedMemory;
-  std::printf("frames %lld in %.2f s: %.1f per second; processor %.2f s: %.3f s per second; %s; shown %lld\n",
-              static_cast<long long>(steps_), seconds, static_cast<double>(steps_) / seconds, processor,
-              processor / seconds, shared ? "shared memory" : "XPutImage", static_cast<long long>(shownFrames_));
-  std::fflush(stdout);
+  PrintFrameReport(started, steps_, shared ? "shared memory" : "XPutImage", shownFrames_);
 }
