@@ -43,3 +43,19 @@ export async function formValues(page) {
     return values;
   });
 }
+
+// Runs `action` (which restarts the figure) and waits until the figure has started again.
+export async function whenRestarted(page, action) {
+  const starts = await page.evaluate(() => tidewisp.pacer.starts);
+  await action();
+  await page.waitForFunction((before) => tidewisp.pacer.starts > before, { timeout: 10000 }, starts);
+}
+
+// Sets a setting's field in the settings form, as a user's change does (the form applies it at once).
+export async function changeSetting(page, name, value) {
+  await page.evaluate((field, text) => {
+    const input = document.getElementById(`setting-${field}`);
+    input.value = text;
+    input.dispatchEvent(new Event('change', { bubbles: true }));
+  }, name, String(value));
+}

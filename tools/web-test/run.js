@@ -1,5 +1,5 @@
 // The web page's tests in headless Chromium (Debian's chromium, driven over the DevTools protocol):
-//   node run.js --page DIR --render PATH --work DIR [--only pixels|address|keyboard|motion|full-screen]
+//   node run.js --page DIR --render PATH --work DIR [--only pixels|address|keyboard|motion|full-screen|pacing]
 // DIR is the built page (build/web/page), PATH the render tool. Prints a line per case and last
 // "web: N passed, M failed"; exits 1 when a case failed.
 import { parseArgs } from 'node:util';
@@ -11,9 +11,11 @@ import { addressTests } from './address_test.js';
 import { fullScreenTests } from './full_screen_test.js';
 import { keyboardTests } from './keyboard_test.js';
 import { motionTests } from './motion_test.js';
+import { pacingTests } from './pacing_test.js';
 import { launchChromium } from './chromium.js';
 
-const suites = { pixels: pixelTests, address: addressTests, keyboard: keyboardTests, motion: motionTests, 'full-screen': fullScreenTests };
+const suites = { pixels: pixelTests, address: addressTests, keyboard: keyboardTests, motion: motionTests, 'full-screen': fullScreenTests,
+  pacing: pacingTests };
 
 const { values: options } = parseArgs({
   options: { page: { type: 'string' }, render: { type: 'string' }, work: { type: 'string' }, only: { type: 'string' } },

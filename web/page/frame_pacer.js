@@ -15,9 +15,13 @@ export class FramePacer {
     this.running = false;
     this.stepTimer = null;
     this.showRequest = null;
+    // The number of the one chain of steps that may run: every stop moves it on, so a step already
+    // asked for by an earlier chain (a posted message cannot be taken back) finds it changed and
+    // ends that chain instead of running beside the new one.
+    this.chain = 0;
     // A pause of 0 goes through a message, not a 0 ms timer, which browsers stretch to 4 ms.
     this.channel = new MessageChannel();
-    this.channel.port1.onmessage = () => this.#stepOnce();
+    this.channel.port1.onmessage = (event) => this.#stepOnce(event.data);
   }
 
   // A new figure for the canvas's present size, from the module's settings and start. Draws steps
@@ -43,6 +47,7 @@ export class FramePacer {
 
   stop() {
     this.running = false;
+    ++this.chain;
     clearTimeout(this.stepTimer);
   }
 
@@ -87,15 +92,16 @@ export class FramePacer {
       this.running = false;
       return;
     }
+    const { chain } = this;
     if (pause > 0) {
-      this.stepTimer = setTimeout(() => this.#stepOnce(), pause);
+      this.stepTimer = setTimeout(() => this.#stepOnce(chain), pause);
     } else {
-      this.channel.port2.postMessage(null);
+      this.channel.port2.postMessage(chain);
     }
   }
 
-  #stepOnce() {
-    if (!this.running) return;
+  #stepOnce(chain) {
+    if (!this.running || chain !== this.chain) return;
     this.module.step();
     ++this.stepsDrawn;
     this.showRequest ??= requestAnimationFrame(() => this.show());
