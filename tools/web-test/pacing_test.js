@@ -60,22 +60,20 @@ function measurePace(page, milliseconds) {
   }), milliseconds);
 }
 
-async function inOwnWindow(browser, url, speed, body) {
+// A page in a browser context of its own at `speed`, after `series` (nothing when not given).
+async function pageAfter(browser, url, speed, transition) {
   const context = await browser.createBrowserContext();
   try {
-    const page = await openPage(context, url, kViewport, `speed=${speed}&points=21`);
-    return await body(page);
-  } finally {
+    const page = await openPage(context, url, kViewport, `speed=${transition?.from ?? speed}&points=21`);
+    if (transition) {
+      for (let i = 0; i < 5; ++i) await kSeries[transition.series](page, i);
+      if (transition.to !== transition.from) await whenRestarted(page, () => changeSetting(page, 'Speed', transition.to));
+    }
+    return { context, page };
+  } catch (error) {
     await context.close();
+    throw error;
   }
-}
-
-function afterSeries(browser, url, transition) {
-  return inOwnWindow(browser, url, transition.from, async (page) => {
-    for (let i = 0; i < 5; ++i) await kSeries[transition.series](page, i);
-    if (transition.to !== transition.from) await whenRestarted(page, () => changeSetting(page, 'Speed', transition.to));
-    return measurePace(page, kMeasureMs);
-  });
 }
 
 const describe = ({ stepsPerSecond, stepsPerTurn }, speed) =>
@@ -87,19 +85,24 @@ function judge(after, fresh, speed) {
   return Math.abs(ratio - 1) <= kRateTolerance ? '' : `${ratio.toFixed(2)} times a fresh page's steps per second`;
 }
 
+// Each speed's rows: their series side by side, then every page measured at the same time as a
+// fresh page, so that all share the machine's load.
 export async function pacingTests(checks, { browser, url }) {
   for (const speed of [...new Set(transitions.map((transition) => transition.to))]) {
     const rows = transitions.filter((transition) => transition.to === speed);
-    const [fresh, ...measured] = await Promise.allSettled([
-      inOwnWindow(browser, url, speed, (page) => measurePace(page, kMeasureMs)),
-      ...rows.map((transition) => afterSeries(browser, url, transition)),
-    ]);
+    const opened = await Promise.allSettled([undefined, ...rows].map((row) => pageAfter(browser, url, speed, row)));
+    const measured = await Promise.allSettled(opened.map(async (made) => {
+      if (made.status === 'rejected') throw made.reason;
+      return measurePace(made.value.page, kMeasureMs);
+    }));
+    await Promise.all(opened.filter((made) => made.status === 'fulfilled').map((made) => made.value.context.close()));
+    const [fresh, ...after] = measured;
     for (const [i, transition] of rows.entries()) {
       await checks.run(`pacing: one chain after ${transition.name}`, () => {
         if (fresh.status === 'rejected') throw fresh.reason;
-        if (measured[i].status === 'rejected') throw measured[i].reason;
-        console.log(`     ${transition.name}: after the series ${describe(measured[i].value, speed)}, a fresh page ${describe(fresh.value, speed)}`);
-        return judge(measured[i].value, fresh.value, speed);
+        if (after[i].status === 'rejected') throw after[i].reason;
+        console.log(`     ${transition.name}: after the series ${describe(after[i].value, speed)}, a fresh page ${describe(fresh.value, speed)}`);
+        return judge(after[i].value, fresh.value, speed);
       });
     }
   }
