@@ -6,15 +6,18 @@ import { join } from 'node:path';
 import pngjs from 'pngjs';
 import { afterNextDisplayFrame, canvasPixels, openPage } from './page_driver.js';
 
-const kSeed = 41;
-const kFactors = '0.3,0.7,1.1,0.2';
+const kFixedStart = { seed: 41, factors: '0.3,0.7,1.1,0.2' };
+const kDefaultSettings = 'speed=4&points=21&maxdistx=440&maxdisty=440&maxfrq1=20&maxfrq2=20&speedx1=400&speedx2=341&speedy1=298&speedy2=511&drawing=lines';
 
 // `address`: the page's settings; `render`: the same settings as the render tool's options.
 // `frames`: compared one by one, each drawn with a step from the test; `paced`: drawn by the page's
-// own pacing (steps=N in the address), only the last compared.
+// own pacing (steps=N in the address), only the last compared. `start`: the seed and start factors
+// (none: drawn from the seed), else kFixedStart.
 const cases = [
+  { name: 'lines, the defaults, seed 42 alone (start factors and colours drawn from it), 320x240',
+    viewport: { width: 320, height: 240 }, frames: 8, start: { seed: 42 }, address: kDefaultSettings, render: [] },
   { name: 'lines, the defaults, 640x480', viewport: { width: 640, height: 480 }, frames: 24,
-    address: 'speed=4&points=21&maxdistx=440&maxdisty=440&maxfrq1=20&maxfrq2=20&speedx1=400&speedx2=341&speedy1=298&speedy2=511&drawing=lines',
+    address: kDefaultSettings,
     render: [] },
   { name: 'points, Preset3, odd size 333x217', viewport: { width: 333, height: 217 }, frames: 24,
     address: 'points=221&maxfrq1=24&maxfrq2=74&maxdistx=999&maxdisty=999&speedx1=400&speedx2=441&speedy1=222&speedy2=240&drawing=points',
@@ -30,9 +33,10 @@ const cases = [
 function renderFrames(renderTool, folder, testCase) {
   const { width, height, scale = 1 } = testCase.viewport;
   const frames = testCase.paced ?? testCase.frames;
+  const { seed, factors } = testCase.start ?? kFixedStart;
   mkdirSync(folder, { recursive: true });
   execFileSync(renderTool, ['--size', `${width * scale}x${height * scale}`, '--frames', String(frames),
-    '--seed', String(kSeed), '--start-factors', kFactors, '--out', folder, ...testCase.render]);
+    '--seed', String(seed), ...(factors ? ['--start-factors', factors] : []), '--out', folder, ...testCase.render]);
   return (frame) => pngjs.PNG.sync.read(readFileSync(join(folder, `frame-${String(frame).padStart(5, '0')}.png`)));
 }
 
@@ -76,7 +80,9 @@ export async function pixelTests(checks, { browser, url, renderTool, work }) {
     await checks.run(`pixels: ${testCase.name}`, async () => {
       const frame = renderFrames(renderTool, join(work, `pixels-${index}`), testCase);
       const steps = testCase.paced ?? 0;
-      const page = await openPage(browser, url, testCase.viewport, `${testCase.address}&seed=${kSeed}&factors=${kFactors}&steps=${steps}`);
+      const { seed, factors } = testCase.start ?? kFixedStart;
+      const start = `seed=${seed}${factors ? `&factors=${factors}` : ''}&steps=${steps}`;
+      const page = await openPage(browser, url, testCase.viewport, `${testCase.address}&${start}`);
       try {
         return testCase.paced ? await comparePaced(page, frame, testCase) : await compareStepByStep(page, frame, testCase);
       } finally {

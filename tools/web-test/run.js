@@ -1,5 +1,5 @@
 // The web page's tests in headless Chromium (Debian's chromium, driven over the DevTools protocol):
-//   node run.js --page DIR --render PATH --work DIR [--only pixels|address|keyboard|motion|full-screen|pacing]
+//   node run.js --page DIR --render PATH --work DIR [--only pixels|address|keyboard|motion|full-screen|pacing|start]
 // DIR is the built page (build/web/page), PATH the render tool. Prints a line per case and last
 // "web: N passed, M failed"; exits 1 when a case failed.
 import { parseArgs } from 'node:util';
@@ -12,10 +12,11 @@ import { fullScreenTests } from './full_screen_test.js';
 import { keyboardTests } from './keyboard_test.js';
 import { motionTests } from './motion_test.js';
 import { pacingTests } from './pacing_test.js';
+import { startTests } from './start_test.js';
 import { launchChromium } from './chromium.js';
 
 const suites = { pixels: pixelTests, address: addressTests, keyboard: keyboardTests, motion: motionTests, 'full-screen': fullScreenTests,
-  pacing: pacingTests };
+  pacing: pacingTests, start: startTests };
 
 const { values: options } = parseArgs({
   options: { page: { type: 'string' }, render: { type: 'string' }, work: { type: 'string' }, only: { type: 'string' } },

@@ -61,12 +61,19 @@ PAGE_EXPORT(apply_preset) void ApplyPreset(std::int32_t index) {
 // The pause after each step, in milliseconds, from the speed table.
 PAGE_EXPORT(frame_delay) std::int32_t PageFrameDelay() { return FrameDelay(SettingsReading{Figure().settings, true}); }
 
-// How the next start begins: the generator's seed and, when `fixed` is not 0, the four start
-// factors in place of the drawn ones.
-PAGE_EXPORT(set_start) void SetStart(std::uint32_t seed, std::int32_t fixed, double x1, double y1, double x2, double y2) {
-  Figure().seed = seed;
-  Figure().startFactors.reset();
-  if (fixed != 0) Figure().startFactors = std::array<double, 4>{x1, y1, x2, y2};
+// How the next start begins: when `seeded` is not 0, the generator's seed (else the clock's, as the
+// saver seeds) and, when `fixed` is not 0, the four start factors in place of the drawn ones.
+PAGE_EXPORT(set_start)
+void SetStart(std::int32_t seeded, std::uint32_t seed, std::int32_t fixed, double x1, double y1, double x2, double y2) {
+  Figure().start.seed.reset();
+  if (seeded != 0) Figure().start.seed = seed;
+  Figure().start.startFactors.reset();
+  if (fixed != 0) Figure().start.startFactors = std::array<double, 4>{x1, y1, x2, y2};
+}
+
+// The start factors FrqX1, FrqY1, FrqX2, FrqY2 (index 0 to 3) of the figure last started.
+PAGE_EXPORT(start_factor) double StartFactor(std::int32_t index) {
+  return Figure().StartFactors().at(static_cast<std::size_t>(index));
 }
 
 PAGE_EXPORT(start) void Start(std::int32_t width, std::int32_t height) { Figure().Start(width, height); }

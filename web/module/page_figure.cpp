@@ -1,19 +1,13 @@
 #include "web/module/page_figure.h"
 
-#include "core/program_random.h"
+#include "wave/fixed_start.h"
 
 void PageFigure::Start(std::int32_t width, std::int32_t height) {
   canvas_ = std::make_unique<MemoryCanvas>(width, height);
   picture_ = std::make_unique<RgbaPicture>(canvas_->Width(), canvas_->Height());
   figure_ = std::make_unique<WaveFigure>(settings);
-  const std::uint32_t fixedSeed = seed;
-  figure_->Start(RandomSource{&ProgramRandom(), [fixedSeed] { return fixedSeed; }});
-  if (startFactors) {
-    figure_->FrqX1 = (*startFactors)[0];
-    figure_->FrqY1 = (*startFactors)[1];
-    figure_->FrqX2 = (*startFactors)[2];
-    figure_->FrqY2 = (*startFactors)[3];
-  }
+  StartFigure(*figure_, start);
+  startFactors_ = {figure_->FrqX1, figure_->FrqY1, figure_->FrqX2, figure_->FrqY2};
   changed_.clear();
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/fixed_start_options.h"
 #include "core/saver_settings.h"
 #include "wave/memory_canvas.h"
 #include "wave/wave_figure.h"
@@ -17,11 +18,12 @@
 class PageFigure {
  public:
   TSaverSettings settings;
-  std::uint32_t seed = 0;
-  std::optional<std::array<double, 4>> startFactors;  // FrqX1, FrqY1, FrqX2, FrqY2 after the draw
+  FixedStart start;
 
-  // A new black picture and a figure started from the settings, the seed and the start factors.
+  // A new black picture and a figure started from the settings and `start`.
   void Start(std::int32_t width, std::int32_t height);
+  // The start factors FrqX1, FrqY1, FrqX2, FrqY2 the figure began with (0 before the first Start).
+  const std::array<double, 4>& StartFactors() const { return startFactors_; }
   // One step of the figure; nothing before the first Start.
   void Step();
   // Copies at most `most` rectangles covering what changed since the last call into the RGBA
@@ -35,4 +37,5 @@ class PageFigure {
   std::unique_ptr<WaveFigure> figure_;
   std::unique_ptr<RgbaPicture> picture_;
   std::vector<std::int32_t> changed_;
+  std::array<double, 4> startFactors_{};
 };

@@ -11,11 +11,6 @@ import {
 const kStorageKey = 'tidewisp.settings';
 const kStillSteps = 1;  // under reduced motion: one frame, then the figure holds still
 
-// The figure's generator is seeded as the saver seeds it: milliseconds since midnight, UTC.
-function millisecondsSinceMidnightUtc() {
-  return Date.now() % 86400000;
-}
-
 function storedText() {
   try {
     return localStorage.getItem(kStorageKey) ?? '';
@@ -87,7 +82,7 @@ class Page {
   // A new figure, as the address's start says, else seeded from the clock.
   #restart() {
     const { seed, factors, steps } = this.start;
-    this.module.setStart(seed ?? millisecondsSinceMidnightUtc(), factors);
+    this.module.setStart(seed, factors);
     const still = steps === null && this.reducedMotion.matches;
     document.getElementById('still-note').hidden = !still;
     this.pacer.restart(still ? kStillSteps : (steps ?? Infinity));

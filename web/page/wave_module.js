@@ -3,10 +3,29 @@
 // its old buffer detach) whenever the engine allocates.
 
 export async function loadWaveModule(url) {
+  let memory = null;
   const response = fetch(url);
-  const { instance } = await WebAssembly.instantiateStreaming(response, {});
+  const { instance } = await WebAssembly.instantiateStreaming(response, hostCalls(() => memory));
+  ({ memory } = instance.exports);
   instance.exports._initialize();
   return new WaveModule(instance.exports);
+}
+
+const kWallClock = 0;
+const kUnsupported = 58;  // ENOTSUP
+
+// The one call the engine makes to its host: the time of day, in nanoseconds since 1970, from which
+// it seeds a figure as the saver does when the address gives no seed.
+function hostCalls(memory) {
+  return {
+    wasi_snapshot_preview1: {
+      clock_time_get(clock, precision, timeAddress) {
+        if (clock !== kWallClock) return kUnsupported;
+        new DataView(memory().buffer).setBigUint64(timeAddress, BigInt(Date.now()) * 1000000n, true);
+        return 0;
+      },
+    },
+  };
 }
 
 export class WaveModule {
@@ -64,11 +83,15 @@ export class WaveModule {
 
   frameDelay() { return this.exports.frame_delay(); }
 
-  // `factors`: [FrqX1, FrqY1, FrqX2, FrqY2] in place of the drawn start factors, or null.
+  // `seed`: the generator's seed, or null for the clock's; `factors`: [FrqX1, FrqY1, FrqX2, FrqY2] in
+  // place of the drawn start factors, or null.
   setStart(seed, factors) {
     const [x1, y1, x2, y2] = factors ?? [0, 0, 0, 0];
-    this.exports.set_start(seed >>> 0, factors ? 1 : 0, x1, y1, x2, y2);
+    this.exports.set_start(seed === null ? 0 : 1, (seed ?? 0) >>> 0, factors ? 1 : 0, x1, y1, x2, y2);
   }
+
+  // [FrqX1, FrqY1, FrqX2, FrqY2] as the figure last started began.
+  startFactors() { return [0, 1, 2, 3].map((index) => this.exports.start_factor(index)); }
 
   start(width, height) { this.exports.start(width, height); }
   step() { this.exports.step(); }
