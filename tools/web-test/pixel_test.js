@@ -1,10 +1,8 @@
 // The canvas after each of the first frames equals the render tool's frame of the same number, for
 // the same settings, start and size, pixel for pixel.
-import { execFileSync } from 'node:child_process';
-import { mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import pngjs from 'pngjs';
 import { afterNextDisplayFrame, canvasPixels, openPage } from './page_driver.js';
+import { pictureDifference, renderFrames } from './render_frames.js';
 
 const kFixedStart = { seed: 41, factors: '0.3,0.7,1.1,0.2' };
 const kDefaultSettings = 'speed=4&points=21&maxdistx=440&maxdisty=440&maxfrq1=20&maxfrq2=20&speedx1=400&speedx2=341&speedy1=298&speedy2=511&drawing=lines';
@@ -30,32 +28,12 @@ const cases = [
     render: ['--preset', 'Preset9', '--num-points', '660'] },
 ];
 
-function renderFrames(renderTool, folder, testCase) {
+function framesFor(renderTool, folder, testCase) {
   const { width, height, scale = 1 } = testCase.viewport;
-  const frames = testCase.paced ?? testCase.frames;
-  const { seed, factors } = testCase.start ?? kFixedStart;
-  mkdirSync(folder, { recursive: true });
-  execFileSync(renderTool, ['--size', `${width * scale}x${height * scale}`, '--frames', String(frames),
-    '--seed', String(seed), ...(factors ? ['--start-factors', factors] : []), '--out', folder, ...testCase.render]);
-  return (frame) => pngjs.PNG.sync.read(readFileSync(join(folder, `frame-${String(frame).padStart(5, '0')}.png`)));
-}
-
-// '' when the RGBA bytes equal the picture, else where they first differ and how many pixels do.
-function pictureDifference(rgba, picture) {
-  if (rgba.length !== picture.data.length) return `the canvas has ${rgba.length / 4} pixels, the frame ${picture.data.length / 4}`;
-  let first = -1;
-  let count = 0;
-  for (let at = 0; at < rgba.length; at += 4) {
-    if (rgba[at] === picture.data[at] && rgba[at + 1] === picture.data[at + 1] && rgba[at + 2] === picture.data[at + 2] && rgba[at + 3] === 255) continue;
-    if (first < 0) first = at / 4;
-    ++count;
-  }
-  if (count === 0) return '';
-  const x = first % picture.width;
-  const y = Math.floor(first / picture.width);
-  const shown = Array.from(rgba.subarray(first * 4, first * 4 + 4)).join(',');
-  const wanted = Array.from(picture.data.subarray(first * 4, first * 4 + 3)).join(',');
-  return `${count} pixels differ, the first at (${x}, ${y}): ${shown} on the canvas, ${wanted} in the frame`;
+  return renderFrames(renderTool, folder, {
+    width: width * scale, height: height * scale, frames: testCase.paced ?? testCase.frames,
+    ...(testCase.start ?? kFixedStart), options: testCase.render,
+  });
 }
 
 async function compareStepByStep(page, frame, testCase) {
@@ -78,7 +56,7 @@ async function comparePaced(page, frame, testCase) {
 export async function pixelTests(checks, { browser, url, renderTool, work }) {
   for (const [index, testCase] of cases.entries()) {
     await checks.run(`pixels: ${testCase.name}`, async () => {
-      const frame = renderFrames(renderTool, join(work, `pixels-${index}`), testCase);
+      const frame = framesFor(renderTool, join(work, `pixels-${index}`), testCase);
       const steps = testCase.paced ?? 0;
       const { seed, factors } = testCase.start ?? kFixedStart;
       const start = `seed=${seed}${factors ? `&factors=${factors}` : ''}&steps=${steps}`;

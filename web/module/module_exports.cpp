@@ -76,7 +76,12 @@ PAGE_EXPORT(start_factor) double StartFactor(std::int32_t index) {
   return Figure().StartFactors().at(static_cast<std::size_t>(index));
 }
 
-PAGE_EXPORT(start) void Start(std::int32_t width, std::int32_t height) { Figure().Start(width, height); }
+// Starts a figure on a picture of this size; 0, else why not (StartRefusal), the old figure kept.
+PAGE_EXPORT(start) std::int32_t Start(std::int32_t width, std::int32_t height) {
+  return static_cast<std::int32_t>(Figure().Start(width, height));
+}
+PAGE_EXPORT(largest_side) std::int32_t LargestSide() { return kLargestSide; }
+PAGE_EXPORT(most_pixels) double MostPixels() { return static_cast<double>(kMostPixels); }
 PAGE_EXPORT(step) void Step() { Figure().Step(); }
 PAGE_EXPORT(take_changed) std::int32_t TakeChanged(std::int32_t most) {
   return Figure().TakeChanged(static_cast<std::size_t>(most > 0 ? most : 1));

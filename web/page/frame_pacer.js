@@ -24,11 +24,15 @@ export class FramePacer {
     this.channel.port1.onmessage = (event) => this.#stepOnce(event.data);
   }
 
-  // A new figure for the canvas's present size, from the module's settings and start. Draws steps
-  // until `stopAfter` of them (Infinity: until stopped).
-  restart(stopAfter = Infinity) {
+  // A new figure on a canvas of this size, from the module's settings and start; draws steps until
+  // `stopAfter` of them (Infinity: until stopped). Returns null, or why the module refused the start:
+  // then the canvas and the figure on it go on as they were.
+  restart(width, height, stopAfter = Infinity) {
+    const refusal = this.module.start(width, height);
+    if (refusal !== null) return refusal;
     this.stop();
-    this.module.start(this.canvas.width, this.canvas.height);
+    this.canvas.width = width;
+    this.canvas.height = height;
     this.context.fillStyle = '#000';
     this.context.fillRect(0, 0, this.canvas.width, this.canvas.height);
     ++this.starts;
@@ -43,6 +47,7 @@ export class FramePacer {
     } else {
       this.running = false;
     }
+    return null;
   }
 
   stop() {

@@ -53,6 +53,7 @@ class Page {
       (settings) => this.#use(settings));
     this.reducedMotion = matchMedia('(prefers-reduced-motion: reduce)');
     this.writtenHash = null;
+    this.refusal = null;  // why the last start was refused, else null
   }
 
   begin() {
@@ -62,7 +63,7 @@ class Page {
     this.form.show(settings);
     this.#keep(settings);
     this.module.setSettings(settings);
-    const fit = () => this.#resize(...devicePixelSize(this.canvas));
+    const fit = () => this.#fit();
     fit();  // now, not a display frame later when the observer first reports
     new ResizeObserver(fit).observe(this.canvas);
     watchPixelRatio(fit);
@@ -72,20 +73,31 @@ class Page {
     document.getElementById('start-motion').addEventListener('click', () => this.#startMotion());
   }
 
-  #resize(width, height) {
-    if (this.pacer.starts > 0 && width === this.canvas.width && height === this.canvas.height) return;
-    this.canvas.width = width;
-    this.canvas.height = height;
+  // A new figure when the canvas's size in screen pixels has changed, or the last start was refused.
+  #fit() {
+    const [width, height] = devicePixelSize(this.canvas);
+    const sameSize = width === this.canvas.width && height === this.canvas.height;
+    if (this.pacer.starts > 0 && sameSize && this.refusal === null) return;
     this.#restart();
   }
 
-  // A new figure, as the address's start says, else seeded from the clock.
+  // A new figure for the canvas's size in screen pixels, as the address's start says, else seeded
+  // from the clock. A start the module refuses leaves the figure before it going on, with a message.
   #restart() {
     const { seed, factors, steps } = this.start;
     this.module.setStart(seed, factors);
     const still = steps === null && this.reducedMotion.matches;
-    document.getElementById('still-note').hidden = !still;
-    this.pacer.restart(still ? kStillSteps : (steps ?? Infinity));
+    let refusal;
+    try {
+      refusal = this.pacer.restart(...devicePixelSize(this.canvas), still ? kStillSteps : (steps ?? Infinity));
+    } catch (error) {
+      refusal = `it ran out of memory (${error.message})`;  // a trap in the module's start
+    }
+    this.refusal = refusal;
+    const message = document.getElementById('start-refused');
+    message.hidden = refusal === null;
+    message.textContent = refusal === null ? '' : `Tidewisp cannot start a figure here: ${refusal}.`;
+    if (refusal === null) document.getElementById('still-note').hidden = !still;
   }
 
   #use(settings) {

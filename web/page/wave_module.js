@@ -11,6 +11,10 @@ export async function loadWaveModule(url) {
   return new WaveModule(instance.exports);
 }
 
+// What the module's start returns.
+const kStarted = 0;
+const kRefusedSize = 1;
+
 const kWallClock = 0;
 const kUnsupported = 58;  // ENOTSUP
 
@@ -93,7 +97,16 @@ export class WaveModule {
   // [FrqX1, FrqY1, FrqX2, FrqY2] as the figure last started began.
   startFactors() { return [0, 1, 2, 3].map((index) => this.exports.start_factor(index)); }
 
-  start(width, height) { this.exports.start(width, height); }
+  // Starts a figure on a picture of this size. Returns null, or why the module refused: then the
+  // figure started before goes on as it was.
+  start(width, height) {
+    const refusal = this.exports.start(width, height);
+    if (refusal === kStarted) return null;
+    if (refusal === kRefusedSize) {
+      return `the canvas would be ${width} x ${height} pixels; the figure takes 1 to ${this.exports.largest_side()} pixels a side and ${this.exports.most_pixels()} in all`;
+    }
+    return 'the start factors in the address are not all finite numbers';
+  }
   step() { this.exports.step(); }
 
   // What changed since the last call: [left, top, right, bottom] rectangles, at most `most`, whose
