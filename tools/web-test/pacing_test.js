@@ -6,7 +6,7 @@
 // The rows that end at one speed run side by side, each page in a browser context (a window) of its
 // own, so that each is shown; the speeds one after the other, so that pages stepping as fast as they
 // can at speed 5 do not take the processor from the timers of speed 3.
-import { changeSetting, openPage, whenRestarted } from './page_driver.js';
+import { changeSetting, countCopies, openPage, whenRestarted } from './page_driver.js';
 
 const kViewport = { width: 320, height: 240 };
 const kMeasureMs = 1000;
@@ -85,9 +85,122 @@ function judge(after, fresh, speed) {
   return Math.abs(ratio - 1) <= kRateTolerance ? '' : `${ratio.toFixed(2)} times a fresh page's steps per second`;
 }
 
+// The engine's StepSchedule cases (core/step_schedule.h's test), through the page's StepSchedule.
+const scheduleCases = [
+  { name: 'speed 4 on a 60 Hz display', pause: 5, most: 20, wakes: [0, 17, 33, 50, 67], steps: [1, 3, 3, 4, 3], nextDue: 70 },
+  { name: 'speed 3 woken at a 60 Hz display\'s ticks', pause: 20, most: 5, wakes: [0, 17, 33, 50, 67, 83, 100], steps: [1, 0, 1, 1, 1, 1, 1], nextDue: 120 },
+  { name: 'speed 0: one step a second', pause: 1000, most: 1, wakes: [0, 999, 1000, 1999, 2000], steps: [1, 0, 1, 0, 1], nextDue: 3000 },
+  { name: 'woken early: nothing due', pause: 20, most: 5, wakes: [0, 5, 10, 19], steps: [1, 0, 0, 0], nextDue: 20 },
+  { name: 'a long gap is not caught up', pause: 5, most: 20, wakes: [0, 5, 3000, 3005], steps: [1, 1, 20, 1], nextDue: 3010 },
+  { name: 'exactly as many as the most', pause: 5, most: 4, wakes: [0, 20], steps: [1, 4], nextDue: 25 },
+];
+
+async function scheduleTakesTheDueSteps(checks, page) {
+  for (const row of scheduleCases) {
+    await checks.run(`pacing: StepSchedule, ${row.name}`, async () => {
+      const { steps, nextDue } = await page.evaluate(async ({ pause, most, wakes }) => {
+        const { StepSchedule } = await import('./step_schedule.js');
+        const schedule = new StepSchedule(pause, 0);
+        return { steps: wakes.map((at) => schedule.takeDueAt(at, most)), nextDue: schedule.nextDue };
+      }, row);
+      if (steps.join() !== row.steps.join()) return `steps ${steps.join(', ')}`;
+      return nextDue === row.nextDue ? '' : `the next step due at ${nextDue}`;
+    });
+  }
+}
+
+// The display frames are the test's: requestAnimationFrame is caught before the page loads, and
+// the test runs the callbacks with times of its choosing; timers set are counted.
+async function installHandFrames(page) {
+  await page.evaluateOnNewDocument(() => {
+    window.handFrames = new Map();
+    window.timersSet = 0;
+    let next = 1;
+    window.requestAnimationFrame = (callback) => { window.handFrames.set(next, callback); return next++; };
+    window.cancelAnimationFrame = (id) => window.handFrames.delete(id);
+    const { setTimeout: realSetTimeout, setInterval: realSetInterval } = window;
+    window.setTimeout = (...args) => { ++window.timersSet; return realSetTimeout(...args); };
+    window.setInterval = (...args) => { ++window.timersSet; return realSetInterval(...args); };
+  });
+}
+
+// A second of display frames at 60 Hz from a restart, and then one 3 s later: the steps each speed
+// runs in them (its pace: 1000 / pause a second, and the first step at once; after the gap, no
+// more than 100 ms of steps), the frames with a copy, and the timers set.
+const paceCases = [
+  { speed: 0, steps: 2, afterGap: 1 },
+  { speed: 1, steps: 3, afterGap: 1 },
+  { speed: 2, steps: 11, afterGap: 1 },
+  { speed: 3, steps: 51, afterGap: 5 },
+  { speed: 4, steps: 201, afterGap: 20 },
+];
+
+async function framesRunTheDueSteps(checks, page) {
+  for (const row of paceCases) {
+    await checks.run(`pacing: speed ${row.speed} takes ${row.steps} steps in a second of display frames, with a copy a frame and no timer`, async () => {
+      await whenRestarted(page, () => changeSetting(page, 'Speed', row.speed));
+      const seen = await page.evaluate(() => {
+        const { pacer, canvas, module } = tidewisp;
+        let copies = 0;
+        const takeChanged = module.takeChanged.bind(module);
+        module.takeChanged = (most) => { ++copies; return takeChanged(most); };
+        const runFrame = (time) => {
+          const callbacks = [...window.handFrames.values()];
+          window.handFrames.clear();
+          for (const callback of callbacks) callback(time);
+        };
+        pacer.restart(canvas.width, canvas.height);
+        const start = performance.now();
+        const timers = window.timersSet;
+        for (let frame = 1; frame <= 60; ++frame) {
+          const before = copies;
+          runFrame(start + (frame * 1000) / 60);
+          if (copies > before + 1) return { problem: `frame ${frame} copied ${copies - before} times` };
+        }
+        const steps = pacer.stepsDrawn;
+        runFrame(start + 4000);
+        delete module.takeChanged;
+        return { steps, afterGap: pacer.stepsDrawn - steps, timers: window.timersSet - timers };
+      });
+      if (seen.problem) return seen.problem;
+      if (seen.steps !== row.steps || seen.afterGap !== row.afterGap) return `${seen.steps} steps, ${seen.afterGap} after the gap`;
+      return seen.timers ? `${seen.timers} timers set` : '';
+    });
+  }
+}
+
+// Hidden behind another tab, the page neither steps nor copies; in front again it goes on with the
+// same figure.
+async function hiddenPageRestsAndGoesOn(checks, browser, url) {
+  for (const speed of [4, 5]) {
+    await checks.run(`pacing: hidden at speed ${speed}, no step and no copy; shown again, the figure goes on`, async () => {
+      const context = await browser.createBrowserContext();
+      try {
+        const page = await openPage(context, url, kViewport, `speed=${speed}&points=21`, countCopies);
+        const counts = () => page.evaluate(() => ({ starts: tidewisp.pacer.starts, steps: tidewisp.pacer.stepsDrawn, copies: window.copies }));
+        const other = await context.newPage();  // in front, in the same window
+        await page.waitForFunction(() => document.hidden, { timeout: 5000 });
+        const hidden = await counts();
+        await new Promise((resolve) => { setTimeout(resolve, 500); });
+        const later = await counts();
+        await page.bringToFront();
+        await other.close();
+        await page.waitForFunction((steps) => !document.hidden && tidewisp.pacer.stepsDrawn > steps + 10, { timeout: 5000 }, later.steps);
+        const shown = await counts();
+        if (later.steps !== hidden.steps || later.copies !== hidden.copies) {
+          return `hidden for 0.5 s: ${later.steps - hidden.steps} steps, ${later.copies - hidden.copies} copies`;
+        }
+        return shown.starts === hidden.starts && shown.copies > later.copies ? '' : `shown again: ${shown.starts - hidden.starts} restarts, ${shown.copies - later.copies} copies`;
+      } finally {
+        await context.close();
+      }
+    });
+  }
+}
+
 // Each speed's rows: their series side by side, then every page measured at the same time as a
 // fresh page, so that all share the machine's load.
-export async function pacingTests(checks, { browser, url }) {
+async function restartsLeaveOneChain(checks, browser, url) {
   for (const speed of [...new Set(transitions.map((transition) => transition.to))]) {
     const rows = transitions.filter((transition) => transition.to === speed);
     const opened = await Promise.allSettled([undefined, ...rows].map((row) => pageAfter(browser, url, speed, row)));
@@ -105,5 +218,18 @@ export async function pacingTests(checks, { browser, url }) {
         return judge(after[i].value, fresh.value, speed);
       });
     }
+  }
+}
+
+export async function pacingTests(checks, { browser, url }) {
+  await restartsLeaveOneChain(checks, browser, url);
+  await hiddenPageRestsAndGoesOn(checks, browser, url);
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, url, kViewport, 'speed=4&points=21', installHandFrames);
+    await scheduleTakesTheDueSteps(checks, page);
+    await framesRunTheDueSteps(checks, page);
+  } finally {
+    await context.close();
   }
 }

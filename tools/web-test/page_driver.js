@@ -59,3 +59,15 @@ export async function changeSetting(page, name, value) {
     input.dispatchEvent(new Event('change', { bubbles: true }));
   }, name, String(value));
 }
+
+// Counts the copies to canvases (putImageData calls) in `window.copies`; for openPage's `prepare`.
+export async function countCopies(page) {
+  await page.evaluateOnNewDocument(() => {
+    window.copies = 0;
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function countedPut(...args) {
+      ++window.copies;
+      return put.apply(this, args);
+    };
+  });
+}

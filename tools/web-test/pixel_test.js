@@ -26,6 +26,8 @@ const cases = [
   { name: 'points, many points, paced by the page at speed 5, frame 40 of 401x301', viewport: { width: 401, height: 301 }, paced: 40,
     address: 'speed=5&points=660&maxfrq1=29&maxfrq2=14&maxdistx=1000&maxdisty=1000&speedx1=220&speedx2=224&speedy1=554&speedy2=110&drawing=points',
     render: ['--preset', 'Preset9', '--num-points', '660'] },
+  { name: 'lines, the defaults, paced by the page at speed 4 (the steps due in each display frame), frame 30 of 320x240',
+    viewport: { width: 320, height: 240 }, paced: 30, address: kDefaultSettings, render: [] },
 ];
 
 function framesFor(renderTool, folder, testCase) {

@@ -63,6 +63,8 @@ class Page {
     this.form.show(settings);
     this.#keep(settings);
     this.module.setSettings(settings);
+    this.pacer.setHidden(document.hidden);  // opened in a tab behind another: nothing drawn yet
+    document.addEventListener('visibilitychange', () => this.pacer.setHidden(document.hidden));
     const fit = () => this.#fit();
     fit();  // now, not a display frame later when the observer first reports
     new ResizeObserver(fit).observe(this.canvas);
