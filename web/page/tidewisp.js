@@ -156,11 +156,19 @@ class Page {
   }
 }
 
+// The service worker keeps the page's files for the next visit without the network. Registered after
+// the first frame, so that it takes nothing from it; where there is none (a page not served over
+// https or from this machine), the page works as before, online.
+function keepForOffline() {
+  navigator.serviceWorker?.register('service_worker.js').catch(() => {});
+}
+
 async function main() {
   try {
     const page = new Page(await loadWaveModule('tidewisp.wasm'));
     window.tidewisp = page;  // for the console and the page's tests
     page.begin();
+    keepForOffline();
   } catch (error) {
     const message = document.getElementById('load-error');
     message.textContent = `Tidewisp could not start: ${error.message}`;
