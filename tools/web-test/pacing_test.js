@@ -3,16 +3,17 @@
 // equal a fresh page's within the timer's tolerance; at speed 5, where every chain takes each task
 // it is given and a second chain would not change the rate, it takes one step per turn of a message
 // loop of the test's own (a chain is one message in the queue, so n chains take n steps a turn).
-// The rows that end at one speed run side by side, each page in a browser context (a window) of its
-// own, so that each is shown; the speeds one after the other, so that pages stepping as fast as they
-// can at speed 5 do not take the processor from the timers of speed 3.
+// Each page has a browser context (a window) of its own, so that each is shown. A page at speed 5
+// keeps a processor busy while it lives, so they come one at a time, each as short as it can be.
 import { changeSetting, countCopies, openPage, whenRestarted } from './page_driver.js';
 
 const kViewport = { width: 320, height: 240 };
-const kMeasureMs = 1000;
-const kRateTolerance = 0.2;  // timers and display frames on a loaded machine
+const kRateMs = 1000;  // steps counted at speed 3
+const kTurnsMs = 300;  // a message loop's turns counted at speed 5
+const kRestarts = 3;
+const kRateTolerance = 0.2;  // display frames on a loaded machine
 
-// A series: five restarts of one kind at `from`, then a change to `to` (none when the same).
+// A series: kRestarts restarts of one kind at `from`, then a change to `to` (none when the same).
 const transitions = [
   { name: '5 to 5, new settings', from: 5, to: 5, series: 'settings' },
   { name: '5 to 3, new settings', from: 5, to: 3, series: 'settings' },
@@ -66,7 +67,7 @@ async function pageAfter(browser, url, speed, transition) {
   try {
     const page = await openPage(context, url, kViewport, `speed=${transition?.from ?? speed}&points=21`);
     if (transition) {
-      for (let i = 0; i < 5; ++i) await kSeries[transition.series](page, i);
+      for (let i = 0; i < kRestarts; ++i) await kSeries[transition.series](page, i);
       if (transition.to !== transition.from) await whenRestarted(page, () => changeSetting(page, 'Speed', transition.to));
     }
     return { context, page };
@@ -198,26 +199,35 @@ async function hiddenPageRestsAndGoesOn(checks, browser, url) {
   }
 }
 
-// Each speed's rows: their series side by side, then every page measured at the same time as a
-// fresh page, so that all share the machine's load.
+// Measures the page `open` makes, and closes its window.
+async function measureAfter(open, milliseconds) {
+  const { context, page } = await open();
+  try {
+    return await measurePace(page, milliseconds);
+  } finally {
+    await context.close();
+  }
+}
+
+// At speed 5 each page after its series alone; at speed 3 beside a fresh page, measured at the
+// same time so that both share the machine's load.
 async function restartsLeaveOneChain(checks, browser, url) {
-  for (const speed of [...new Set(transitions.map((transition) => transition.to))]) {
-    const rows = transitions.filter((transition) => transition.to === speed);
-    const opened = await Promise.allSettled([undefined, ...rows].map((row) => pageAfter(browser, url, speed, row)));
-    const measured = await Promise.allSettled(opened.map(async (made) => {
-      if (made.status === 'rejected') throw made.reason;
-      return measurePace(made.value.page, kMeasureMs);
-    }));
-    await Promise.all(opened.filter((made) => made.status === 'fulfilled').map((made) => made.value.context.close()));
-    const [fresh, ...after] = measured;
-    for (const [i, transition] of rows.entries()) {
-      await checks.run(`pacing: one chain after ${transition.name}`, () => {
-        if (fresh.status === 'rejected') throw fresh.reason;
-        if (after[i].status === 'rejected') throw after[i].reason;
-        console.log(`     ${transition.name}: after the series ${describe(after[i].value, speed)}, a fresh page ${describe(fresh.value, speed)}`);
-        return judge(after[i].value, fresh.value, speed);
-      });
-    }
+  const fresh5 = await measureAfter(() => pageAfter(browser, url, 5), kTurnsMs);
+  checks.note(`a fresh page at speed 5: ${describe(fresh5, 5)}`);
+  for (const transition of transitions) {
+    await checks.run(`pacing: one chain after ${transition.name}`, async () => {
+      const { to } = transition;
+      if (to === 5) {
+        const after = await measureAfter(() => pageAfter(browser, url, to, transition), kTurnsMs);
+        checks.note(`${transition.name}: after the series ${describe(after, to)}`);
+        return judge(after, fresh5, to);
+      }
+      const pages = await Promise.all([transition, undefined].map((row) => pageAfter(browser, url, to, row)));
+      const [after, fresh] = await Promise.all(pages.map(({ page }) => measurePace(page, kRateMs)))
+        .finally(() => Promise.all(pages.map(({ context }) => context.close())));
+      checks.note(`${transition.name}: after the series ${describe(after, to)}, a fresh page ${describe(fresh, to)}`);
+      return judge(after, fresh, to);
+    });
   }
 }
 

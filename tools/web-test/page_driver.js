@@ -1,13 +1,13 @@
 // Opens the page in the browser and reads what it shows.
 
-// Loads the page at this viewport with this address fragment and waits until its first figure
-// has started on a canvas of the viewport's size in device pixels. `prepare(page)` runs before
-// the page loads.
-export async function openPage(browserOrContext, url, { width, height, scale = 1 }, fragment, prepare = async () => {}) {
+// Loads the page at this viewport (`mobile`: a phone's, with touch) with this address fragment and
+// waits until its first figure has started on a canvas of the viewport's size in device pixels.
+// `prepare(page)` runs before the page loads.
+export async function openPage(browserOrContext, url, { width, height, scale = 1, mobile = false }, fragment, prepare = async () => {}) {
   const page = await browserOrContext.newPage();
   page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
   await prepare(page);
-  await page.setViewport({ width, height, deviceScaleFactor: scale });
+  await page.setViewport({ width, height, deviceScaleFactor: scale, isMobile: mobile, hasTouch: mobile });
   await page.goto(`${url}index.html#${fragment}`);
   await page.waitForFunction((w, h) => {
     const started = window.tidewisp?.pacer.starts > 0;

@@ -55,19 +55,28 @@ async function comparePaced(page, frame, testCase) {
   return problem ? `frame ${testCase.paced}: ${problem}` : '';
 }
 
-export async function pixelTests(checks, { browser, url, renderTool, work }) {
+async function pixelCases(checks, context, url, renderTool, work) {
   for (const [index, testCase] of cases.entries()) {
     await checks.run(`pixels: ${testCase.name}`, async () => {
       const frame = framesFor(renderTool, join(work, `pixels-${index}`), testCase);
       const steps = testCase.paced ?? 0;
       const { seed, factors } = testCase.start ?? kFixedStart;
       const start = `seed=${seed}${factors ? `&factors=${factors}` : ''}&steps=${steps}`;
-      const page = await openPage(browser, url, testCase.viewport, `${testCase.address}&${start}`);
+      const page = await openPage(context, url, testCase.viewport, `${testCase.address}&${start}`);
       try {
         return testCase.paced ? await comparePaced(page, frame, testCase) : await compareStepByStep(page, frame, testCase);
       } finally {
         await page.close();
       }
     });
+  }
+}
+
+export async function pixelTests(checks, { browser, url, renderTool, work }) {
+  const context = await browser.createBrowserContext();
+  try {
+    await pixelCases(checks, context, url, renderTool, work);
+  } finally {
+    await context.close();
   }
 }

@@ -5,12 +5,12 @@ import { join } from 'node:path';
 import pngjs from 'pngjs';
 
 // Draws `frames` frames of `width` x `height` with the render tool into `folder` (`options`: the
-// settings as its options) from `seed` and, when given, the start factors "X1,Y1,X2,Y2". Returns a
-// function that reads frame n as a PNG.
-export function renderFrames(renderTool, folder, { width, height, frames, seed, factors, options = [] }) {
+// settings as its options) from `seed` and, when given, the start factors "X1,Y1,X2,Y2"; writes
+// every `every`-th frame. Returns a function that reads frame n as a PNG.
+export function renderFrames(renderTool, folder, { width, height, frames, every = 1, seed, factors, options = [] }) {
   mkdirSync(folder, { recursive: true });
-  execFileSync(renderTool, ['--size', `${width}x${height}`, '--frames', String(frames), '--seed', String(seed),
-    ...(factors ? ['--start-factors', factors] : []), '--out', folder, ...options]);
+  execFileSync(renderTool, ['--size', `${width}x${height}`, '--frames', String(frames), '--every', String(every),
+    '--seed', String(seed), ...(factors ? ['--start-factors', factors] : []), '--out', folder, ...options]);
   return (frame) => pngjs.PNG.sync.read(readFileSync(join(folder, `frame-${String(frame).padStart(5, '0')}.png`)));
 }
 

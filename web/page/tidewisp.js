@@ -3,6 +3,7 @@
 import { loadWaveModule } from './wave_module.js';
 import { FramePacer } from './frame_pacer.js';
 import { FullScreenGuard } from './full_screen_guard.js';
+import { ScreenWakeLock } from './screen_wake_lock.js';
 import { SettingsForm } from './settings_form.js';
 import {
   defaultSettings, settingsFromText, settingsToText, startFromText, startToText, valueFromText,
@@ -49,6 +50,7 @@ class Page {
     this.canvas = document.getElementById('figure');
     this.pacer = new FramePacer(module, this.canvas);
     this.guard = new FullScreenGuard(() => document.exitFullscreen().catch(() => {}));
+    this.wakeLock = new ScreenWakeLock();  // the screen stays on in full screen
     this.form = new SettingsForm(document.getElementById('settings-form'), module, valueFromText,
       (settings) => this.#use(settings));
     this.reducedMotion = matchMedia('(prefers-reduced-motion: reduce)');
@@ -64,11 +66,15 @@ class Page {
     this.#keep(settings);
     this.module.setSettings(settings);
     this.pacer.setHidden(document.hidden);  // opened in a tab behind another: nothing drawn yet
-    document.addEventListener('visibilitychange', () => this.pacer.setHidden(document.hidden));
+    document.addEventListener('visibilitychange', () => {
+      this.pacer.setHidden(document.hidden);
+      this.wakeLock.follow();
+    });
     const fit = () => this.#fit();
     fit();  // now, not a display frame later when the observer first reports
     new ResizeObserver(fit).observe(this.canvas);
     watchPixelRatio(fit);
+    screen.orientation?.addEventListener('change', fit);  // some browsers turn before they resize
     addEventListener('hashchange', () => this.#readAddress());
     this.#wireFullScreen();
     this.#wireSettingsPanel();
@@ -141,7 +147,9 @@ class Page {
     }
     button.addEventListener('click', () => stage.requestFullscreen().catch(() => {}));
     document.addEventListener('fullscreenchange', () => {
-      if (document.fullscreenElement) this.guard.arm(); else this.guard.disarm();
+      const full = document.fullscreenElement !== null;
+      if (full) this.guard.arm(); else this.guard.disarm();
+      this.wakeLock.want(full);
     });
   }
 
