@@ -1,7 +1,7 @@
 // The page's figures: the module's size, the time to the first frame against a blank page's, steps
 // per second at 1920x1080 (the engine's step alone, and the page's own pacing at speed 5), and, at
-// 1920x1080 with the default settings, the main thread's time per second of steady drawing and what
-// the page does while hidden behind another tab.
+// 1920x1080 with the default settings, the main thread's time per second of steady drawing (beside the
+// browser's own floor for such a canvas) and what the page does while hidden behind another tab.
 //   node figures.js --page DIR [--runs 7] [--seconds 2] [--steady-seconds 10]
 import { readFileSync, mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -22,6 +22,20 @@ const { values: options } = parseArgs({
 const kFirstFrame = 'tidewisp-first-frame';
 const kBlankPage = `<!doctype html><title>blank</title><canvas></canvas>
 <script>requestAnimationFrame(() => performance.mark('${kFirstFrame}'));</script>`;
+// The browser's own cost of a 1920x1080 canvas that changes once a display frame: a 16x16 put.
+const kFloorPage = `<!doctype html><title>floor</title>
+<style>html, body { margin: 0; height: 100%; overflow: hidden; } canvas { display: block; width: 100%; height: 100%; }</style>
+<canvas></canvas><script>
+const canvas = document.querySelector('canvas');
+canvas.width = innerWidth;
+canvas.height = innerHeight;
+const context = canvas.getContext('2d', { alpha: false });
+const square = new ImageData(16, 16);
+let frame = 0;
+const put = () => { context.putImageData(square, (frame++ * 7) % 1024, 100); requestAnimationFrame(put); };
+requestAnimationFrame(put);
+window.tidewisp = { pacer: { stepsDrawn: 0 } };
+</script>`;
 const kFigures = {
   Default: 'points=21&maxfrq1=20&maxfrq2=20&maxdistx=440&maxdisty=440&speedx1=400&speedx2=341&speedy1=298&speedy2=511&drawing=lines',
   Preset9: 'points=662&maxfrq1=29&maxfrq2=14&maxdistx=1000&maxdisty=1000&speedx1=220&speedx2=224&speedy1=554&speedy2=110&drawing=points',
@@ -86,6 +100,7 @@ async function stepsPerSecond(browser, url) {
   }
 }
 
+const percent = (share) => `${(share * 100).toFixed(1)} %`;
 const seconds = (milliseconds) => new Promise((resolve) => { setTimeout(resolve, milliseconds); });
 
 // The page's steps and copies so far, and the DevTools performance metrics of its main thread.
@@ -93,7 +108,10 @@ async function pageCounts(page, session) {
   const { metrics } = await session.send('Performance.getMetrics');
   const metric = Object.fromEntries(metrics.map(({ name, value }) => [name, value]));
   const { steps, copies } = await page.evaluate(() => ({ steps: tidewisp.pacer.stepsDrawn, copies: window.copies }));
-  return { steps, copies, at: metric.Timestamp, task: metric.TaskDuration, script: metric.ScriptDuration };
+  return {
+    steps, copies, at: metric.Timestamp, task: metric.TaskDuration, script: metric.ScriptDuration,
+    thread: metric.ThreadTime, process: metric.ProcessTime,
+  };
 }
 
 // Rates per second between two pageCounts.
@@ -104,12 +122,18 @@ function rates(before, after) {
     copies: (after.copies - before.copies) / elapsed,
     busy: (after.task - before.task) / elapsed,
     script: (after.script - before.script) / elapsed,
+    thread: (after.thread - before.thread) / elapsed,
+    process: (after.process - before.process) / elapsed,
   };
 }
 
+const mainThread = (share) => `main thread busy ${percent(share.busy)} of a core (script ${percent(share.script)}; processor ${percent(share.thread)}, the renderer process ${percent(share.process)})`;
+
 // Steady drawing at 1920x1080 with the default settings: the main thread's busy time (all its tasks,
-// the DevTools metric TaskDuration) and script time per second, steps and copies per second; then the
-// same page hidden behind another tab, and shown again.
+// the DevTools metric TaskDuration, which on a loaded machine counts time the thread waited for a
+// processor too) and script time per second, its processor time (ThreadTime) and the whole renderer
+// process's (ProcessTime), steps and copies per second; then the same page hidden behind another
+// tab, and shown again.
 async function steadyDrawing(browser, url) {
   const milliseconds = Number(options['steady-seconds']) * 1000;
   const context = await browser.createBrowserContext();
@@ -122,8 +146,7 @@ async function steadyDrawing(browser, url) {
     const shown = await pageCounts(page, session);
     await seconds(milliseconds);
     const steady = rates(shown, await pageCounts(page, session));
-    const percent = (share) => `${(share * 100).toFixed(1)} %`;
-    console.log(`steady drawing at 1920x1080, default settings (speed 4), ${milliseconds / 1000} s: main thread busy ${percent(steady.busy)} of a core (script ${percent(steady.script)}), ${steady.steps.toFixed(0)} steps/s, ${steady.copies.toFixed(0)} copies/s`);
+        console.log(`steady drawing at 1920x1080, default settings (speed 4), ${milliseconds / 1000} s: ${mainThread(steady)}, ${steady.steps.toFixed(0)} steps/s, ${steady.copies.toFixed(0)} copies/s`);
     const other = await context.newPage();  // in front, in the same window: the page is hidden
     await seconds(1000);
     const hiddenFrom = await pageCounts(page, session);
@@ -142,9 +165,28 @@ async function steadyDrawing(browser, url) {
   }
 }
 
+// The same figures for the floor page: what any page pays for such a canvas in this browser.
+async function canvasFloor(browser, floorUrl) {
+  const milliseconds = Number(options['steady-seconds']) * 1000;
+  const page = await browser.newPage();
+  try {
+    await page.setViewport({ width: 1920, height: 1080 });
+    await page.goto(floorUrl);
+    const session = await page.createCDPSession();
+    await session.send('Performance.enable');
+    await seconds(1000);
+    const before = await pageCounts(page, session);
+    await seconds(milliseconds);
+    console.log(`the floor, a blank 1920x1080 canvas with a 16x16 put every display frame: ${mainThread(rates(before, await pageCounts(page, session)))}`);
+  } finally {
+    await page.close();
+  }
+}
+
 moduleSizes();
 const blankFolder = mkdtempSync(join(tmpdir(), 'tidewisp-blank-'));
 writeFileSync(join(blankFolder, 'index.html'), kBlankPage);
+writeFileSync(join(blankFolder, 'floor.html'), kFloorPage);
 const server = await serveFolder(options.page);
 const blankServer = await serveFolder(blankFolder);
 const browser = await launchChromium(puppeteer);
@@ -152,6 +194,7 @@ try {
   await firstFrames(browser, server.url, `${blankServer.url}index.html`);
   await stepsPerSecond(browser, server.url);
   await steadyDrawing(browser, server.url);
+  await canvasFloor(browser, `${blankServer.url}floor.html`);
 } finally {
   await browser.close();
   await server.close();
