@@ -56,21 +56,24 @@ async function manifestAndIconsLoad(checks, browser, url) {
   });
 }
 
-async function opensOffline(checks, context, folder, frames) {
-  await checks.run('app: after one visit, with the network off and the HTTP cache off, the page opens and draws the figure', async () => {
-    const server = await serveFolder(folder, kFolder);
+// After one visit, the network off (the server gone too) and the HTTP cache off: the page draws.
+async function opensOffline(context, folder, frames) {
+  const server = await serveFolder(folder, kFolder);
+  try {
     const page = await openPage(context, server.url, kViewport, kAddress);
     await untilKeptOffline(page);
     await server.close();
     await page.setOfflineMode(true);
-    await page.setCacheEnabled(false);  // else the HTTP cache alone would answer the reload
+    await page.setCacheEnabled(false);  // else the HTTP cache alone could answer the reload
     await page.reload();
     await page.waitForFunction(() => window.tidewisp?.pacer.starts > 0, { timeout: 20000 });
     await page.evaluate(() => { for (let i = 0; i < 5; ++i) tidewisp.pacer.stepAndShow(); });
     const problem = pictureDifference(await canvasPixels(page), frames(5));
     await page.close();
     return problem ? `frame 5: ${problem}` : '';
-  });
+  } finally {
+    await server.close();
+  }
 }
 
 // The built page again with another version and a changed file, as a deployment of a new build.
@@ -83,39 +86,39 @@ function secondBuild(folder, work) {
   return second;
 }
 
-async function newVersionReplacesTheCache(checks, context, folder, work) {
-  await checks.run('app: a build with another version replaces the cache; a page already open goes on with its own files', async () => {
-    const server = await serveFolder(folder, kFolder);
-    try {
-      const open = await openPage(context, server.url, kViewport, kAddress);
-      await untilKeptOffline(open);
-      const [first] = await cacheNames(open);
-      server.serve(secondBuild(folder, work));
-      const another = await openPage(context, server.url, kViewport, kAddress);
-      await another.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
-      await another.waitForFunction(async () => (await navigator.serviceWorker.getRegistration()).waiting !== null, { timeout: 20000 });
-      const both = await cacheNames(open);
-      const openStyle = await fileText(open, 'style.css');
-      await open.close();
-      await another.close();
-      // Watched from outside the page's folder, so that no page of the old worker holds it.
-      const watcher = await context.newPage();
-      await watcher.goto(`${server.origin}/`);
-      await watcher.waitForFunction((old) => caches.keys().then((names) => !names.includes(old)), { timeout: 20000 }, first);
-      await watcher.close();
-      const reopened = await openPage(context, server.url, kViewport, kAddress);
-      const last = await cacheNames(reopened);
-      const reopenedStyle = await fileText(reopened, 'style.css');
-      await reopened.close();
-      if (!/^tidewisp-\d+\.\d+-[0-9a-f]{12}$/.test(first ?? '')) return `the first cache is ${first}`;
-      if (both.length !== 2 || !both.includes(first)) return `while the old page was open: ${both.join(', ')}`;
-      if (openStyle.includes(kSecondBuildMark)) return 'the page already open got the second build\'s style.css';
-      if (last.length !== 1 || !last[0].startsWith('tidewisp-9.9-')) return `after the old page closed: ${last.join(', ')}`;
-      return reopenedStyle.includes(kSecondBuildMark) ? '' : 'the page opened again has the first build\'s style.css';
-    } finally {
-      await server.close();
-    }
-  });
+// A second build deployed while a page of the first is open: both caches until that page closes,
+// then only the new one.
+async function newVersionReplacesTheCache(context, folder, work) {
+  const server = await serveFolder(folder, kFolder);
+  try {
+    const open = await openPage(context, server.url, kViewport, kAddress);
+    await untilKeptOffline(open);
+    const [first] = await cacheNames(open);
+    server.serve(secondBuild(folder, work));
+    const another = await openPage(context, server.url, kViewport, kAddress);
+    await another.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+    await another.waitForFunction(async () => (await navigator.serviceWorker.getRegistration()).waiting !== null, { timeout: 20000 });
+    const both = await cacheNames(open);
+    const openStyle = await fileText(open, 'style.css');
+    await open.close();
+    await another.close();
+    // Watched from outside the page's folder, so that no page of the old worker holds it.
+    const watcher = await context.newPage();
+    await watcher.goto(`${server.origin}/`);
+    await watcher.waitForFunction((old) => caches.keys().then((names) => !names.includes(old)), { timeout: 20000 }, first);
+    await watcher.close();
+    const reopened = await openPage(context, server.url, kViewport, kAddress);
+    const last = await cacheNames(reopened);
+    const reopenedStyle = await fileText(reopened, 'style.css');
+    await reopened.close();
+    if (!/^tidewisp-\d+\.\d+-[0-9a-f]{12}$/.test(first ?? '')) return `the first cache is ${first}`;
+    if (both.length !== 2 || !both.includes(first)) return `while the old page was open: ${both.join(', ')}`;
+    if (openStyle.includes(kSecondBuildMark)) return 'the page already open got the second build\'s style.css';
+    if (last.length !== 1 || !last[0].startsWith('tidewisp-9.9-')) return `after the old page closed: ${last.join(', ')}`;
+    return reopenedStyle.includes(kSecondBuildMark) ? '' : 'the page opened again has the first build\'s style.css';
+  } finally {
+    await server.close();
+  }
 }
 
 export async function appTests(checks, { browser, url, page: folder, renderTool, work }) {
@@ -123,8 +126,11 @@ export async function appTests(checks, { browser, url, page: folder, renderTool,
   await manifestAndIconsLoad(checks, browser, url);  // Chromium installs nothing from incognito contexts
   const contexts = await Promise.all([0, 1].map(() => browser.createBrowserContext()));
   try {
-    await opensOffline(checks, contexts[0], folder, frames);
-    await newVersionReplacesTheCache(checks, contexts[1], folder, work);
+    // Side by side, each with a server of its own; said in order.
+    const running = [opensOffline(contexts[0], folder, frames), newVersionReplacesTheCache(contexts[1], folder, work)];
+    running.forEach((check) => check.catch(() => {}));  // failures are said below
+    await checks.run('app: after one visit, with the network off and the HTTP cache off, the page opens and draws the figure', () => running[0]);
+    await checks.run('app: a build with another version replaces the cache; a page already open goes on with its own files', () => running[1]);
   } finally {
     await Promise.all(contexts.map((context) => context.close()));
   }

@@ -30,6 +30,17 @@ export class Checks {
   }
 }
 
+// Starts the `bodies` (functions that return promises), at most `atOnce` running at a time, and
+// returns their promises in order, for Checks.run to say one by one; a failure waits there.
+export function sideBySide(bodies, atOnce) {
+  const finished = [];
+  return bodies.map((body, i) => {
+    const promise = (finished[i - atOnce] ?? Promise.resolve()).then(body);
+    finished.push(promise.catch(() => {}));
+    return promise;
+  });
+}
+
 // Describes how `actual` differs from `expected` (objects of plain values), or '' when it does not.
 export function difference(actual, expected) {
   const wrong = Object.keys(expected).filter((key) => actual[key] !== expected[key]);

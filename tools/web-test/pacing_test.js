@@ -3,8 +3,7 @@
 // equal a fresh page's within the timer's tolerance; at speed 5, where every chain takes each task
 // it is given and a second chain would not change the rate, it takes one step per turn of a message
 // loop of the test's own (a chain is one message in the queue, so n chains take n steps a turn).
-// Each page has a browser context (a window) of its own, so that each is shown. A page at speed 5
-// keeps a processor busy while it lives, so they come one at a time, each as short as it can be.
+// Pages measured at the same time have browser contexts (windows) of their own, so that each is shown.
 import { changeSetting, countCopies, openPage, whenRestarted } from './page_driver.js';
 
 const kViewport = { width: 320, height: 240 };
@@ -61,20 +60,10 @@ function measurePace(page, milliseconds) {
   }), milliseconds);
 }
 
-// A page in a browser context of its own at `speed`, after `series` (nothing when not given).
-async function pageAfter(browser, url, speed, transition) {
-  const context = await browser.createBrowserContext();
-  try {
-    const page = await openPage(context, url, kViewport, `speed=${transition?.from ?? speed}&points=21`);
-    if (transition) {
-      for (let i = 0; i < kRestarts; ++i) await kSeries[transition.series](page, i);
-      if (transition.to !== transition.from) await whenRestarted(page, () => changeSetting(page, 'Speed', transition.to));
-    }
-    return { context, page };
-  } catch (error) {
-    await context.close();
-    throw error;
-  }
+// Runs the transition's series on `page`, from its speed `from` to `to`.
+async function runSeries(page, transition) {
+  for (let i = 0; i < kRestarts; ++i) await kSeries[transition.series](page, i);
+  if (transition.to !== transition.from) await whenRestarted(page, () => changeSetting(page, 'Speed', transition.to));
 }
 
 const describe = ({ stepsPerSecond, stepsPerTurn }, speed) =>
@@ -171,14 +160,15 @@ async function framesRunTheDueSteps(checks, page) {
 }
 
 // Hidden behind another tab, the page neither steps nor copies; in front again it goes on with the
-// same figure.
+// same figure. One page, at speed 4 (steps in display frames) and then 5 (steps in tasks).
 async function hiddenPageRestsAndGoesOn(checks, browser, url) {
-  for (const speed of [4, 5]) {
-    await checks.run(`pacing: hidden at speed ${speed}, no step and no copy; shown again, the figure goes on`, async () => {
-      const context = await browser.createBrowserContext();
-      try {
-        const page = await openPage(context, url, kViewport, `speed=${speed}&points=21`, countCopies);
-        const counts = () => page.evaluate(() => ({ starts: tidewisp.pacer.starts, steps: tidewisp.pacer.stepsDrawn, copies: window.copies }));
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, url, kViewport, 'speed=4&points=21', countCopies);
+    const counts = () => page.evaluate(() => ({ starts: tidewisp.pacer.starts, steps: tidewisp.pacer.stepsDrawn, copies: window.copies }));
+    for (const speed of [4, 5]) {
+      await checks.run(`pacing: hidden at speed ${speed}, no step and no copy; shown again, the figure goes on`, async () => {
+        if (speed !== 4) await whenRestarted(page, () => changeSetting(page, 'Speed', speed));
         const other = await context.newPage();  // in front, in the same window
         await page.waitForFunction(() => document.hidden, { timeout: 5000 });
         const hidden = await counts();
@@ -192,42 +182,46 @@ async function hiddenPageRestsAndGoesOn(checks, browser, url) {
           return `hidden for 0.5 s: ${later.steps - hidden.steps} steps, ${later.copies - hidden.copies} copies`;
         }
         return shown.starts === hidden.starts && shown.copies > later.copies ? '' : `shown again: ${shown.starts - hidden.starts} restarts, ${shown.copies - later.copies} copies`;
-      } finally {
-        await context.close();
-      }
-    });
-  }
-}
-
-// Measures the page `open` makes, and closes its window.
-async function measureAfter(open, milliseconds) {
-  const { context, page } = await open();
-  try {
-    return await measurePace(page, milliseconds);
+      });
+    }
   } finally {
     await context.close();
   }
 }
 
-// At speed 5 each page after its series alone; at speed 3 beside a fresh page, measured at the
-// same time so that both share the machine's load.
+// The rows that end at speed 5 one after the other on one page, which keeps a processor busy while
+// it lives; the row that ends at speed 3 beside a fresh page, both measured at the same time so that
+// they share the machine's load.
 async function restartsLeaveOneChain(checks, browser, url) {
-  const fresh5 = await measureAfter(() => pageAfter(browser, url, 5), kTurnsMs);
-  checks.note(`a fresh page at speed 5: ${describe(fresh5, 5)}`);
-  for (const transition of transitions) {
-    await checks.run(`pacing: one chain after ${transition.name}`, async () => {
-      const { to } = transition;
-      if (to === 5) {
-        const after = await measureAfter(() => pageAfter(browser, url, to, transition), kTurnsMs);
-        checks.note(`${transition.name}: after the series ${describe(after, to)}`);
-        return judge(after, fresh5, to);
-      }
-      const pages = await Promise.all([transition, undefined].map((row) => pageAfter(browser, url, to, row)));
-      const [after, fresh] = await Promise.all(pages.map(({ page }) => measurePace(page, kRateMs)))
-        .finally(() => Promise.all(pages.map(({ context }) => context.close())));
-      checks.note(`${transition.name}: after the series ${describe(after, to)}, a fresh page ${describe(fresh, to)}`);
-      return judge(after, fresh, to);
-    });
+  const [context, freshContext] = await Promise.all([browser.createBrowserContext(), browser.createBrowserContext()]);
+  try {
+    const page = await openPage(context, url, kViewport, 'speed=5&points=21');
+    const fresh5 = await measurePace(page, kTurnsMs);
+    checks.note(`a fresh page at speed 5: ${describe(fresh5, 5)}`);
+    for (const transition of transitions.filter(({ to }) => to === 5)) {
+      await checks.run(`pacing: one chain after ${transition.name}`, async () => {
+        if (transition.from !== 5) await whenRestarted(page, () => changeSetting(page, 'Speed', transition.from));
+        await runSeries(page, transition);
+        const after = await measurePace(page, kTurnsMs);
+        checks.note(`${transition.name}: after the series ${describe(after, 5)}`);
+        return judge(after, fresh5, 5);
+      });
+    }
+    await page.close();
+    for (const transition of transitions.filter(({ to }) => to !== 5)) {
+      await checks.run(`pacing: one chain after ${transition.name}`, async () => {
+        const [after, fresh] = await Promise.all([
+          openPage(context, url, kViewport, `speed=${transition.from}&points=21`).then(async (made) => { await runSeries(made, transition); return made; }),
+          openPage(freshContext, url, kViewport, `speed=${transition.to}&points=21`),
+        ]);
+        const [afterPace, freshPace] = await Promise.all([after, fresh].map((made) => measurePace(made, kRateMs)));
+        await Promise.all([after.close(), fresh.close()]);
+        checks.note(`${transition.name}: after the series ${describe(afterPace, transition.to)}, a fresh page ${describe(freshPace, transition.to)}`);
+        return judge(afterPace, freshPace, transition.to);
+      });
+    }
+  } finally {
+    await Promise.all([context.close(), freshContext.close()]);
   }
 }
 

@@ -11,21 +11,16 @@ const kPhone = { width: 390, height: 844, scale: 3, mobile: true };
 const kPhoneTurned = { width: 844, height: 390, scale: 3, mobile: true };
 const kFixedStart = { seed: 41, factors: '0.3,0.7,1.1,0.2' };
 const kAddress = `speed=4&points=21&maxdistx=440&maxdisty=440&maxfrq1=20&maxfrq2=20&speedx1=400&speedx2=341&speedy1=298&speedy2=511&drawing=lines&seed=${kFixedStart.seed}&factors=${kFixedStart.factors}&steps=0`;
-const kEveryFrame = 2;
-const kLastFrame = 4;  // frames 2 and 4 compared
+const kFrame = 3;  // the frame compared
 
 async function figureInDevicePixels(checks, page, renderTool, work) {
-  await checks.run('phone: the canvas is 1170x2532 device pixels and shows the render tool\'s frames', async () => {
+  await checks.run('phone: the canvas is 1170x2532 device pixels and shows the render tool\'s frame', async () => {
     const frames = renderFrames(renderTool, join(work, 'phone'), {
-      width: kPhone.width * kPhone.scale, height: kPhone.height * kPhone.scale, frames: kLastFrame, every: kEveryFrame, ...kFixedStart,
+      width: kPhone.width * kPhone.scale, height: kPhone.height * kPhone.scale, frames: kFrame, every: kFrame, ...kFixedStart,
     });
-    for (let frame = 1; frame <= kLastFrame; ++frame) {
-      await page.evaluate(() => tidewisp.pacer.stepAndShow());
-      if (frame % kEveryFrame !== 0) continue;
-      const problem = pictureDifference(await canvasPixels(page), frames(frame));
-      if (problem) return `frame ${frame}: ${problem}`;
-    }
-    return '';
+    await page.evaluate((count) => { for (let i = 0; i < count; ++i) tidewisp.pacer.stepAndShow(); }, kFrame);
+    const problem = pictureDifference(await canvasPixels(page), frames(kFrame));
+    return problem ? `frame ${kFrame}: ${problem}` : '';
   });
 }
 

@@ -2,8 +2,10 @@
 // the same settings, start and size, pixel for pixel.
 import { join } from 'node:path';
 import { afterNextDisplayFrame, canvasPixels, openPage } from './page_driver.js';
+import { sideBySide } from './checks.js';
 import { pictureDifference, renderFrames } from './render_frames.js';
 
+const kPagesAtOnce = 2;
 const kFixedStart = { seed: 41, factors: '0.3,0.7,1.1,0.2' };
 const kDefaultSettings = 'speed=4&points=21&maxdistx=440&maxdisty=440&maxfrq1=20&maxfrq2=20&speedx1=400&speedx2=341&speedy1=298&speedy2=511&drawing=lines';
 
@@ -55,28 +57,24 @@ async function comparePaced(page, frame, testCase) {
   return problem ? `frame ${testCase.paced}: ${problem}` : '';
 }
 
-async function pixelCases(checks, context, url, renderTool, work) {
-  for (const [index, testCase] of cases.entries()) {
-    await checks.run(`pixels: ${testCase.name}`, async () => {
-      const frame = framesFor(renderTool, join(work, `pixels-${index}`), testCase);
-      const steps = testCase.paced ?? 0;
-      const { seed, factors } = testCase.start ?? kFixedStart;
-      const start = `seed=${seed}${factors ? `&factors=${factors}` : ''}&steps=${steps}`;
+// Each case in a browser context of its own (a window: the paced ones need to be shown), two side by side.
+async function pixelCases(checks, browser, url, renderTool, work) {
+  const running = sideBySide(cases.map((testCase, index) => async () => {
+    const frame = framesFor(renderTool, join(work, `pixels-${index}`), testCase);
+    const steps = testCase.paced ?? 0;
+    const { seed, factors } = testCase.start ?? kFixedStart;
+    const start = `seed=${seed}${factors ? `&factors=${factors}` : ''}&steps=${steps}`;
+    const context = await browser.createBrowserContext();
+    try {
       const page = await openPage(context, url, testCase.viewport, `${testCase.address}&${start}`);
-      try {
-        return testCase.paced ? await comparePaced(page, frame, testCase) : await compareStepByStep(page, frame, testCase);
-      } finally {
-        await page.close();
-      }
-    });
-  }
+      return testCase.paced ? await comparePaced(page, frame, testCase) : await compareStepByStep(page, frame, testCase);
+    } finally {
+      await context.close();
+    }
+  }), kPagesAtOnce);
+  for (const [index, testCase] of cases.entries()) await checks.run(`pixels: ${testCase.name}`, () => running[index]);
 }
 
 export async function pixelTests(checks, { browser, url, renderTool, work }) {
-  const context = await browser.createBrowserContext();
-  try {
-    await pixelCases(checks, context, url, renderTool, work);
-  } finally {
-    await context.close();
-  }
+  await pixelCases(checks, browser, url, renderTool, work);
 }
