@@ -1,5 +1,5 @@
 // What a frame costs on a full-HD memory canvas, next to the clear every frame begins with, and
-// what clearing only the painted tiles saves.
+// what clearing only what was painted saves.
 //
 // Each case reports, beside its time per frame (all in this thread's processor time):
 //   x_clear       the frame's time as a multiple of the bare clear, measured right after on the
@@ -16,6 +16,9 @@
 //                 host copies the previous frame's as well);
 //   bounds_%      (tiles) the share in the one rectangle that bounds them all: what Wine sends the X
 //                 server when a window's copies are flushed together.
+//   us_per_step   (shown steps) processor time per step, the changed area taken every few steps;
+//   rects         (shown steps) rectangles in each changed area taken;
+//   copied_%      (shown steps, tiles) the share of the picture in them;
 
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -172,7 +175,7 @@ double FrameNanoseconds(WaveFigure& figure, MemoryCanvas& canvas, int frames) {
   return times[static_cast<std::size_t>(frames / 2)];
 }
 
-// A frame whose clear blackens only the tiles the frame before painted, next to the same figure's
+// A frame whose clear blackens only what the frame before painted, next to the same figure's
 // frames with whole clears.
 void BM_DirtyFrame(benchmark::State& state, const TSaverSettings& settings) {
   MemoryCanvas canvas(kWidth, kHeight);
@@ -198,6 +201,39 @@ void BM_DirtyFrame(benchmark::State& state, const TSaverSettings& settings) {
   state.counters["dirty_mean_us"] = dirtyNs / 1000;
 }
 
+double AreaOf(const std::vector<TRect>& rects) {
+  double area = 0;
+  for (const TRect& r : rects) area += static_cast<double>(r.Right - r.Left) * (r.Bottom - r.Top);
+  return area;
+}
+
+// Frames as a host that draws every step shows them: `range(0)` steps, then the changed area taken
+// in at most 256 rectangles, as at speed 5 (one step a copy) and at speed 4 on a 60 Hz display (about
+// 3.3 steps a copy). Time per step, the taking included.
+void BM_ShownSteps(benchmark::State& state, const TSaverSettings& settings) {
+  MemoryCanvas canvas(kWidth, kHeight);
+  WaveFigure figure = StartedFigure(settings);
+  const auto stepsPerCopy = static_cast<int>(state.range(0));
+  double rects = 0;
+  double copied = 0;
+  double start = ThreadNanoseconds();
+  for (auto _ : state) {
+    for (int step = 0; step < stepsPerCopy; ++step) figure.DrawStep(canvas, kWidth, kHeight);
+    const std::vector<TRect> changed = canvas.TakeChangedArea(256);
+    benchmark::DoNotOptimize(changed.data());
+    state.PauseTiming();
+    const double paused = ThreadNanoseconds();
+    rects += static_cast<double>(changed.size());
+    copied += AreaOf(changed);
+    start += ThreadNanoseconds() - paused;
+    state.ResumeTiming();
+  }
+  const double copies = static_cast<double>(state.iterations());
+  state.counters["us_per_step"] = (ThreadNanoseconds() - start) / (copies * stepsPerCopy) / 1000;
+  state.counters["rects"] = rects / copies;
+  state.counters["copied_%"] = 100.0 * copied / copies / (double{kWidth} * kHeight);
+}
+
 // Marks what a frame paints in tiles of a size, without painting: what the marking costs, how much
 // of the picture the tiles hold, and how many copies the host would make of the changed area.
 class TileMarker final : public TCanvas {
@@ -219,12 +255,6 @@ class TileMarker final : public TCanvas {
  private:
   TPoint pen_;
 };
-
-double AreaOf(const std::vector<TRect>& rects) {
-  double area = 0;
-  for (const TRect& r : rects) area += static_cast<double>(r.Right - r.Left) * (r.Bottom - r.Top);
-  return area;
-}
 
 void BM_TileSize(benchmark::State& state, const TSaverSettings& settings) {
   TileMarker marker(static_cast<std::int32_t>(state.range(0)));
@@ -262,6 +292,8 @@ BENCHMARK(BM_LinesAlone)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DirtyFrame, Default, Preset("Default"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DirtyFrame, Preset9, Preset("Preset9"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DirtyFrame, Heavy, HeavySettings())->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ShownSteps, Default, Preset("Default"))->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ShownSteps, Preset9, Preset("Preset9"))->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_TileSize, Default, Preset("Default"))->RangeMultiplier(2)->Range(8, 64);
 BENCHMARK_CAPTURE(BM_TileSize, Preset9, Preset("Preset9"))->RangeMultiplier(2)->Range(8, 64);
 BENCHMARK_CAPTURE(BM_TileSize, Heavy, HeavySettings())->RangeMultiplier(2)->Range(8, 64);

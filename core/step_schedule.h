@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 
@@ -31,6 +32,12 @@ class StepSchedule {
 
   // When the next step falls due.
   Clock::time_point NextDue() const { return nextDue_; }
+
+  // When a host that woke at `wake` and wakes at most once a `frame` (a display frame) wakes next:
+  // when the next step falls due, but not before a frame has passed.
+  Clock::time_point NextWakeAfter(Clock::time_point wake, Clock::duration frame) const {
+    return std::max(nextDue_, wake + frame);
+  }
 
   // The schedule starts again: the next step falls due at `now`.
   void RestartAt(Clock::time_point now) { nextDue_ = now; }

@@ -42,11 +42,11 @@ AnimationStage::AnimationStage(HWND window, std::int32_t width, std::int32_t hei
       windowDC_(GetDCOf(window)),
       refreshInterval_(RefreshIntervalOf(window)),
       pacing_(refreshInterval_, true),
+      gate_(ReportUncaughtError, [this] { PresentChanges(); }),
       watch_(WatchMessages(window, [this](UINT message, WPARAM wParam, LPARAM lParam) {
         HandleWindowMessage(message, wParam, lParam);
       })),
-      displayPower_(window),
-      gate_(ReportUncaughtError, [this] { PresentChanges(); }) {}
+      displayPower_(window) {}
 
 void AnimationStage::PaceCopiesTo(const SaverThreadRef& animation) {
   pacing_ = CopyPacing(refreshInterval_, animation.Delay() <= 0);

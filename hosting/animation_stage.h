@@ -26,9 +26,10 @@
 // resized), the stage shows the whole frame, at the window's WM_PAINT or with the next copy,
 // whichever comes first. While the display is off, the stage holds its animations' frames.
 //
-// Destruction first serves the message queue until every animation started here has ended (a frame
-// requested meanwhile is still drawn), and only then releases the frame and the device context: no
-// animation can outlive the surface it draws on. Main thread only.
+// Destruction first stops watching the window and the display, then serves the message queue until
+// every animation started here has ended (a frame requested meanwhile is still drawn), and only then
+// releases the frame and the device context: no animation can outlive the surface it draws on, and no
+// message can reach a gate that is gone. Main thread only.
 class AnimationStage {
  public:
   // An area of 0 or less in either direction gets a frame of one pixel there, on which the
@@ -75,13 +76,14 @@ class AnimationStage {
   int presentedFrames_ = 0;
   bool changesOnly_ = true;
   bool wholeNeeded_ = false;  // a whole copy failed: the window may show anything
-  // Declared in this order so that they are destroyed in the reverse one: the gate (which waits for
-  // the animations, serving messages) before what presents and the device context and the frame.
+  // Declared in this order so that they are destroyed in the reverse one: the window's watch and the
+  // display-power registration (which call the gate) before the gate; the gate (which waits for the
+  // animations, serving messages) before what presents and the device context and the frame.
   DibCanvas frame_;
   WindowDC windowDC_;
   std::chrono::nanoseconds refreshInterval_;  // of the display the window is on, read once
   CopyPacing pacing_;
+  WindowGate gate_;
   std::optional<WindowSubclass> watch_;  // absent when the window could not be subclassed
   DisplayPowerNotifications displayPower_;
-  WindowGate gate_;
 };

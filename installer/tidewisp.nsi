@@ -4,7 +4,7 @@
 ;
 ; tools/package builds it; the defines name the files it packs:
 ;   makensis -DTARGET=x86-unicode -DSCR64=<64-bit Tidewisp.scr> -DSCR32=<32-bit Tidewisp.scr>
-;            -DREADME=<readme.txt> -DICON=<tidewisp.ico> -DOUTFILE=<installer.exe>
+;            -DREADME=<readme.txt> -DLICENSE=<LICENSE.txt> -DICON=<tidewisp.ico> -DOUTFILE=<installer.exe>
 ;            -DVERSION_FILE=<version.nsh of a build tree, made from project(VERSION)> tidewisp.nsi
 ; The release is the x86-unicode build, which runs on 32- and 64-bit Windows. TARGET=amd64-unicode
 ; builds the same script as a 64-bit program, for testing where 32-bit programs cannot run.
@@ -45,7 +45,7 @@ Name "Tidewisp ${VERSION}"
 OutFile "${OUTFILE}"
 RequestExecutionLevel admin
 SetCompressor /SOLID lzma
-; Only the uninstaller and the readme go here; the screen saver goes into the system folder.
+; Only the uninstaller, the readme and the licence go here; the screen saver goes into the system folder.
 InstallDir "$PROGRAMFILES64\Tidewisp"
 ShowInstDetails show
 ShowUninstDetails show
@@ -58,12 +58,14 @@ VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION_QUAD}"
 VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION_QUAD}"
 VIAddVersionKey /LANG=1033 "FileDescription" "Tidewisp ${VERSION} setup"
 VIAddVersionKey /LANG=1033 "CompanyName" "The Tidewisp developers"
-VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) 2026 the Tidewisp developers"
+VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) 2026 The Tidewisp authors"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_COMPONENTSPAGE_NODESC
 !define MUI_COMPONENTSPAGE_TEXT_TOP "Tidewisp, a screen saver of flowing waves, is installed for every user of this computer. It can also become your screen saver at once."
+; The licence is shown first, before anything is chosen or installed.
+!insertmacro MUI_PAGE_LICENSE "${LICENSE}"
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_UNPAGE_CONFIRM
@@ -156,6 +158,7 @@ Section "Tidewisp screen saver" SecSaver
 
   SetOutPath $INSTDIR
   File "/oname=readme.txt" "${README}"
+  File "/oname=LICENSE.txt" "${LICENSE}"
   WriteUninstaller "$INSTDIR\Uninstall.exe"
 
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Tidewisp screen saver"
@@ -231,6 +234,7 @@ Section "Uninstall"
     Delete /REBOOTOK "$SYSDIR\Tidewisp.scr"
   ${EndIf}
   Delete "$INSTDIR\readme.txt"
+  Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\Uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"

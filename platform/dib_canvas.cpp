@@ -16,7 +16,7 @@ bool DibCanvas::Present(HDC target, const std::vector<TRect>& parts) {
              copied;
   }
   // The copies may wait in this thread's GDI batch; they must have read the bits before the next
-  // frame is written into them directly.
-  GdiFlush();
-  return copied;
+  // frame is written into them directly. A batched copy that fails says so only here.
+  const bool flushed = GdiFlush() != FALSE;
+  return copied && flushed;
 }

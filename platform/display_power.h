@@ -8,9 +8,10 @@
 enum class DisplayPower { kOff, kOn };
 
 // Has the system tell `window` (with WM_POWERBROADCAST) when the display goes off and comes back, for
-// as long as the object lives: GUID_CONSOLE_DISPLAY_STATE from Windows 8 on, GUID_MONITOR_POWER_ON
-// before it. The registration is looked up by name, so a system without it still runs the saver,
-// only never told.
+// as long as the object lives: from Windows 8 on the display of the window's own session
+// (GUID_SESSION_DISPLAY_STATUS, else GUID_CONSOLE_DISPLAY_STATE where that is refused),
+// GUID_MONITOR_POWER_ON before it. The registration is looked up by name, so a system without it
+// still runs the saver, only never told.
 class DisplayPowerNotifications {
  public:
   explicit DisplayPowerNotifications(HWND window);

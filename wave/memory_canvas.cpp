@@ -2,14 +2,30 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <stdexcept>
 
+#include "wave/block_fill.h"
 #include "wave/dib_pixel.h"
 #include "wave/line_raster.h"
 
-MemoryCanvas::MemoryCanvas(std::int32_t width, std::int32_t height)
-    : painted_(width, height), cleared_(width, height) {
+namespace {
+
+// Shapes painted and blackened since the changed area was last asked for, beyond which they are
+// marked in its tiles at once: an owner that never asks keeps no more than this.
+constexpr std::size_t kMostUnmarkedShapes = 4096;
+
+// The part of columns left .. right-1 and rows top .. bottom-1 on the surface (empty when none is).
+TRect PartOn(const PixelSurface& surface, std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
+  const auto clamp = [](std::int64_t value, std::int32_t size) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, size));
+  };
+  return {clamp(left, surface.width), clamp(top, surface.height), clamp(right, surface.width),
+          clamp(bottom, surface.height)};
+}
+
+}  // namespace
+
+MemoryCanvas::MemoryCanvas(std::int32_t width, std::int32_t height) : changed_(width, height) {
   surface_.width = std::max(width, 0);
   surface_.height = std::max(height, 0);
   surface_.stride = surface_.width;
@@ -18,12 +34,11 @@ MemoryCanvas::MemoryCanvas(std::int32_t width, std::int32_t height)
 }
 
 MemoryCanvas::MemoryCanvas(std::uint32_t* pixels, std::int32_t width, std::int32_t height, std::int32_t stride)
-    : surface_{pixels, width, height, stride}, painted_(width, height), cleared_(width, height) {
+    : surface_{pixels, width, height, stride}, wholeClearDue_(true), changed_(width, height) {
   if (pixels == nullptr || width < 0 || height < 0 || stride < width) {
     throw std::invalid_argument("MemoryCanvas: bad pixel buffer");
   }
   // Whatever the buffer holds is unknown: the first whole clear blackens and shows all of it.
-  painted_.MarkAll();
 }
 
 void MemoryCanvas::SetBrushColor(TColor color) { brush_ = DibPixelFromColor(color); }
@@ -38,48 +53,24 @@ void MemoryCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, 
   if (left == right || top == bottom) return;
   if (right - left == 1 && bottom - top == 1) return;
   if (tracking_ && IsWholeBlackFill(left, top, right, bottom)) {  // the frame's clear
-    BlackenPaintedArea();
+    BlackenPainted();
     return;
   }
-  const auto visible = [](std::int64_t from, std::int64_t to, std::int32_t size) {
-    return std::clamp<std::int64_t>(to, 0, size) - std::clamp<std::int64_t>(from, 0, size);
-  };
-  if (KeepsMarking(visible(left, right, surface_.width) * visible(top, bottom, surface_.height))) {
-    painted_.Mark(left, top, right, bottom);
+  const TRect block = PartOn(surface_, left, top, right, bottom);
+  if (block.Left < block.Right && block.Top < block.Bottom &&
+      Records(std::int64_t{block.Right - block.Left} * (block.Bottom - block.Top))) {
+    painted_.AddBlock(block);
   }
   if (pen_ == brush_) {  // one fill
-    FillRows(left, top, right, bottom, pen_);
+    FillBlock(surface_, left, top, right, bottom, pen_);
     return;
   }
-  FillRows(left, top, right, top + 1, pen_);
-  if (bottom - top > 1) FillRows(left, bottom - 1, right, bottom, pen_);
+  FillBlock(surface_, left, top, right, top + 1, pen_);
+  if (bottom - top > 1) FillBlock(surface_, left, bottom - 1, right, bottom, pen_);
   if (bottom - top > 2) {
-    FillRows(left, top + 1, left + 1, bottom - 1, pen_);
-    if (right - left > 1) FillRows(right - 1, top + 1, right, bottom - 1, pen_);
-    if (right - left > 2) FillRows(left + 1, top + 1, right - 1, bottom - 1, brush_);
-  }
-}
-
-void MemoryCanvas::FillRows(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
-                            std::uint32_t pixel) {
-  const auto x0 = static_cast<std::int32_t>(std::clamp<std::int64_t>(left, 0, surface_.width));
-  const auto x1 = static_cast<std::int32_t>(std::clamp<std::int64_t>(right, 0, surface_.width));
-  const auto y0 = static_cast<std::int32_t>(std::clamp<std::int64_t>(top, 0, surface_.height));
-  const auto y1 = static_cast<std::int32_t>(std::clamp<std::int64_t>(bottom, 0, surface_.height));
-  if (x0 >= x1 || y0 >= y1) return;
-  const auto rowLength = static_cast<std::size_t>(x1 - x0);
-  // Whole rows of a gapless picture are one block; a pixel of four equal bytes (black) is a memset.
-  const bool oneBlock = rowLength == static_cast<std::size_t>(surface_.stride);
-  const std::size_t runLength = oneBlock ? rowLength * static_cast<std::size_t>(y1 - y0) : rowLength;
-  const std::int32_t runs = oneBlock ? 1 : y1 - y0;
-  const bool bytewise = pixel == (pixel & 0xFF) * 0x01010101u;
-  std::uint32_t* run = surface_.pixels + surface_.IndexOf(x0, y0);
-  for (std::int32_t i = 0; i < runs; ++i, run += surface_.stride) {
-    if (bytewise) {
-      std::memset(run, static_cast<int>(pixel & 0xFF), runLength * sizeof(std::uint32_t));
-    } else {
-      std::fill_n(run, runLength, pixel);
-    }
+    FillBlock(surface_, left, top + 1, left + 1, bottom - 1, pen_);
+    if (right - left > 1) FillBlock(surface_, right - 1, top + 1, right, bottom - 1, pen_);
+    if (right - left > 2) FillBlock(surface_, left + 1, top + 1, right - 1, bottom - 1, brush_);
   }
 }
 
@@ -87,27 +78,39 @@ bool MemoryCanvas::IsWholeBlackFill(std::int64_t left, std::int64_t top, std::in
   return pen_ == 0 && brush_ == 0 && left <= 0 && top <= 0 && right >= surface_.width && bottom >= surface_.height;
 }
 
-void MemoryCanvas::BlackenPaintedArea() {
-  painted_.ForEachRun([this](const TRect& run) { FillRows(run.Left, run.Top, run.Right, run.Bottom, 0); });
-  cleared_.Unite(painted_);
-  painted_.Reset();
+void MemoryCanvas::BlackenPainted() {
+  if (wholeClearDue_) {
+    FillBlock(surface_, 0, 0, surface_.width, surface_.height, 0);
+    changed_.MarkAll();
+    unmarked_.Clear();
+    painted_.Clear();
+    wholeClearDue_ = false;
+  } else {
+    painted_.Blacken(surface_);
+    unmarked_.TakeAll(painted_);
+    if (unmarked_.Count() > kMostUnmarkedShapes) MarkUnmarkedChanges();
+  }
   paintedSinceClear_ = 0;
-  marking_ = true;
 }
 
-bool MemoryCanvas::KeepsMarking(std::int64_t pixels) {
-  if (!marking_) return false;
+bool MemoryCanvas::Records(std::int64_t pixels) {
+  if (wholeClearDue_) return false;
   paintedSinceClear_ += pixels;
   if (paintedSinceClear_ <= std::int64_t{surface_.width} * surface_.height / 16) return true;
-  painted_.MarkAll();
-  marking_ = false;
+  wholeClearDue_ = true;
+  painted_.Clear();  // the changed area counts the whole picture until the clear
   return false;
+}
+
+void MemoryCanvas::MarkUnmarkedChanges() {
+  unmarked_.MarkIn(changed_);
+  unmarked_.Clear();
 }
 
 void MemoryCanvas::SetPixel(std::int32_t x, std::int32_t y, TColor color) {
   if (!surface_.Contains(x, y)) return;
   surface_.pixels[surface_.IndexOf(x, y)] = DibPixelFromColor(color);
-  if (KeepsMarking(1)) painted_.MarkPixel(x, y);
+  if (Records(1)) painted_.AddPixel({x, y});
 }
 
 void MemoryCanvas::MoveTo(std::int32_t x, std::int32_t y) { penPosition_ = {x, y}; }
@@ -116,7 +119,7 @@ void MemoryCanvas::LineTo(std::int32_t x, std::int32_t y) {
   DrawLine(surface_, penPosition_, {x, y}, pen_);
   const std::int64_t length = std::max(std::llabs(std::int64_t{x} - penPosition_.x),
                                       std::llabs(std::int64_t{y} - penPosition_.y));
-  if (KeepsMarking(length)) MarkLine(painted_, penPosition_, {x, y});
+  if (Records(length)) painted_.AddLine(penPosition_, {x, y});
   penPosition_ = {x, y};
 }
 
@@ -125,20 +128,36 @@ TColor MemoryCanvas::PixelAt(std::int32_t x, std::int32_t y) const {
   return ColorFromDibPixel(surface_.pixels[surface_.IndexOf(x, y)]);
 }
 
+DirtyTiles MemoryCanvas::PaintedArea() const {
+  DirtyTiles area(surface_.width, surface_.height);
+  if (wholeClearDue_) {
+    area.MarkAll();
+  } else {
+    painted_.MarkIn(area);
+  }
+  return area;
+}
+
 void MemoryCanvas::TrackDirtyAreas(bool on) {
   tracking_ = on;
-  marking_ = on;
+  wholeClearDue_ = true;  // whole clears leave no record of what is black
   paintedSinceClear_ = 0;
-  painted_.MarkAll();  // whole clears leave no record of what is black
+  painted_.Clear();
 }
 
 std::vector<TRect> MemoryCanvas::ChangedArea(std::size_t most) {
   if (!tracking_) return {TRect{0, 0, surface_.width, surface_.height}};
-  cleared_.Unite(painted_);  // kept there: the painted area may be cleared before it is shown
-  return cleared_.Rectangles(most);
+  MarkUnmarkedChanges();
+  // Marked, not moved: the next clear blackens them, and that is a change again.
+  if (wholeClearDue_) {
+    changed_.MarkAll();
+  } else {
+    painted_.MarkIn(changed_);
+  }
+  return changed_.Rectangles(most);
 }
 
-void MemoryCanvas::MarkChangedAreaShown() { cleared_.Reset(); }
+void MemoryCanvas::MarkChangedAreaShown() { changed_.Reset(); }
 
 std::vector<TRect> MemoryCanvas::TakeChangedArea(std::size_t most) {
   std::vector<TRect> changed = ChangedArea(most);

@@ -6,18 +6,21 @@
 
 #include "core/canvas.h"
 #include "wave/dirty_tiles.h"
+#include "wave/painted_shapes.h"
 #include "wave/pixel_surface.h"
 
 // A drawing surface in memory with the pixels GDI paints with a solid 1-pixel pen and a solid
 // brush. The pixels are laid out as a Windows 32-bit top-down DIB (0x00RRGGBB per pixel), so a
 // Windows host can put this canvas over the bits of a DIB section and show a frame with one blit.
 //
-// The canvas keeps track of where it has painted since the last black clear of the whole picture
-// (in tiles: DirtyTiles), so that such a clear blackens only that, and of what changed since its
-// owner last took the changed area, so that the owner copies only that to the screen. The pixels are
-// the same as with whole clears: only pixels known to be black are left alone. A frame that paints
-// more pixels than a sixteenth of the picture stops marking and counts as painted all over: marking
-// its lines would cost more than the whole clear it saves.
+// The canvas records what it has painted since the last black clear of the whole picture, shape by
+// shape (PaintedShapes), so that such a clear blackens exactly those pixels, and it keeps what changed
+// since its owner last took the changed area, so that the owner copies only that to the screen. The
+// pixels are the same as with whole clears: only pixels known to be black are left alone. The tiles
+// of the changed area (DirtyTiles) are marked only when the owner asks for it, once per copy however
+// many frames were drawn in between. A frame that paints more pixels than a sixteenth of the picture
+// stops recording and counts as painted all over: blackening its lines one by one would cost more
+// than the whole clear.
 class MemoryCanvas final : public TCanvas {
  public:
   // Owns a black picture of the given size (a size below 0 counts as 0).
@@ -50,8 +53,9 @@ class MemoryCanvas final : public TCanvas {
   // Off: every clear blackens the whole picture and every changed area is the whole picture, as
   // before dirty areas were tracked (for measuring the two side by side). On by default.
   void TrackDirtyAreas(bool on);
-  // Where the canvas may have painted something other than black since the last whole black clear.
-  const DirtyTiles& PaintedArea() const { return painted_; }
+  // Where the canvas may have painted something other than black since the last whole black clear,
+  // in tiles, made when asked for (by tests and measurements).
+  DirtyTiles PaintedArea() const;
   // At most `most` rectangles covering every pixel that may have changed since the changed area was
   // last marked shown (or since the canvas was made over its pixels, whose content it does not know).
   // Until it is marked shown, the area keeps growing with every later change: a copy that failed, or
@@ -63,11 +67,12 @@ class MemoryCanvas final : public TCanvas {
   std::vector<TRect> TakeChangedArea(std::size_t most);
 
  private:
-  void FillRows(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, std::uint32_t pixel);
   bool IsWholeBlackFill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) const;
-  void BlackenPaintedArea();
-  // Counts `pixels` more painted since the last clear; false once marking has stopped paying.
-  bool KeepsMarking(std::int64_t pixels);
+  void BlackenPainted();
+  // Counts `pixels` more painted since the last clear; false when the shape need not be recorded
+  // (the next clear is whole).
+  bool Records(std::int64_t pixels);
+  void MarkUnmarkedChanges();
 
   std::vector<std::uint32_t> owned_;
   PixelSurface surface_;
@@ -75,9 +80,12 @@ class MemoryCanvas final : public TCanvas {
   std::uint32_t pen_ = 0;
   TPoint penPosition_;
   bool tracking_ = true;
-  bool marking_ = true;  // tracking, and this frame has not painted too much to mark
+  // The record may not hold everything painted since the last clear (a buffer of unknown content,
+  // too much painted, or not tracking): the next clear blackens the whole picture.
+  bool wholeClearDue_ = false;
   std::int64_t paintedSinceClear_ = 0;  // pixels, lines counted along their major axis
-  DirtyTiles painted_;  // outside it every pixel is black
-  DirtyTiles cleared_;  // blackened (or painted and cleared of its record) since the area was last shown
+  PaintedShapes painted_;   // since the last clear; outside them every pixel is black
+  PaintedShapes unmarked_;  // painted and blackened since, not yet marked in changed_
+  DirtyTiles changed_;      // with painted_ and unmarked_: what changed since the area was last shown
   std::mutex mutex_;
 };

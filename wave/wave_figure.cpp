@@ -116,6 +116,11 @@ void WaveFigure::DrawStep(TCanvas& canvas, std::int32_t width, std::int32_t heig
   DrawChains(canvas, area, advances);
 }
 
+void WaveFigure::DrawLastOf(std::int64_t steps, TCanvas& canvas, std::int32_t width, std::int32_t height) {
+  for (std::int64_t step = 1; step < steps; ++step) MoveOn();
+  DrawStep(canvas, width, height);
+}
+
 void WaveFigure::DrawChains(TCanvas& canvas, const WaveArea& area, const Advances& advances) const {
   double angX1 = RealMod(PhaseX1, 360);
   double angY1 = RealMod(PhaseY1, 360);

@@ -36,6 +36,10 @@ class WaveFigure {
 
   // One frame: clears (0, 0, width, height) to black, moves the state on and draws both chains.
   void DrawStep(TCanvas& canvas, std::int32_t width, std::int32_t height);
+  // Moves the state on by `steps` steps (1 or more) and draws only the last: the frame that `steps`
+  // DrawStep calls leave, since every frame clears all the one before drew. For a host that shows
+  // one picture for several steps.
+  void DrawLastOf(std::int64_t steps, TCanvas& canvas, std::int32_t width, std::int32_t height);
 
   // The next colour: each channel moves one unit by its step, which turns at 255 and at 5 (the call
   // that sees the bound already moves away from it). The steps are shared by both colours.

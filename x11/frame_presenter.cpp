@@ -19,6 +19,7 @@ FramePresenter::FramePresenter(Display* display, Window window, Transport wanted
   depth_ = attributes.depth;
   RequireDrawableVisual(visual_, depth_);
   if (transport_ == Transport::kSharedMemory && XShmQueryExtension(display_) == 0) transport_ = Transport::kPutImage;
+  if (transport_ == Transport::kSharedMemory) completionType_ = XShmGetEventBase(display_) + ShmCompletion;
   gc_ = XCreateGC(display_, window_, 0, nullptr);
 }
 
@@ -41,7 +42,7 @@ void FramePresenter::Resize(std::int32_t width, std::int32_t height) {
 void FramePresenter::ChooseFrame() {
   const PixelLayout layout{static_cast<std::uint32_t>(visual_->red_mask), static_cast<std::uint32_t>(visual_->green_mask),
                            static_cast<std::uint32_t>(visual_->blue_mask), image_->bits_per_pixel,
-                           image_->byte_order == MSBFirst};
+                           image_->byte_order == MSBFirst, depth_};
   if (IsEnginesLayout(layout) && image_->bytes_per_line % 4 == 0) {
     converter_.reset();
     frame_.clear();
@@ -99,17 +100,40 @@ PixelSurface FramePresenter::Pixels() {
 void FramePresenter::Present() { Present({TRect{0, 0, image_->width, image_->height}}); }
 
 void FramePresenter::Present(const std::vector<TRect>& parts) {
-  for (const TRect& part : parts) {
+  if (converter_) WaitUntilFree();  // converting writes the image
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const TRect& part = parts[i];
     if (converter_) ConvertToImage(*converter_, part);
     const auto width = static_cast<unsigned>(part.Right - part.Left);
     const auto height = static_cast<unsigned>(part.Bottom - part.Top);
     if (transport_ == Transport::kSharedMemory) {
-      XShmPutImage(display_, window_, gc_, image_, part.Left, part.Top, part.Left, part.Top, width, height, False);
+      // The server handles one client's requests in order: the word for the last part covers all.
+      const bool last = i + 1 == parts.size();
+      if (last) lastPutSerial_ = NextRequest(display_);
+      XShmPutImage(display_, window_, gc_, image_, part.Left, part.Top, part.Left, part.Top, width, height,
+                   last ? True : False);
+      busy_ = true;
     } else {
+      // Xlib copies the pixels into the request: the buffer is free again at once.
       XPutImage(display_, window_, gc_, image_, part.Left, part.Top, part.Left, part.Top, width, height);
     }
   }
+  XFlush(display_);
+}
+
+bool FramePresenter::TakeCompletion(const XEvent& event) {
+  if (event.type != completionType_) return false;
+  // Serials only grow (modulo the width of unsigned long): a word for this put or a later one.
+  const unsigned long since = event.xany.serial - lastPutSerial_;
+  if (since < (~0UL >> 1)) busy_ = false;
+  return true;
+}
+
+void FramePresenter::WaitUntilFree() {
+  if (!busy_) return;
+  // Once the server has answered, it has handled every put before; its words wait in the queue.
   XSync(display_, False);
+  busy_ = false;
 }
 
 void FramePresenter::ConvertToImage(const PixelConverter& converter, const TRect& part) const {
@@ -129,6 +153,7 @@ void FramePresenter::Release() {
   if (transport_ == Transport::kSharedMemory) {
     XShmDetach(display_, &segment_);
     XSync(display_, False);
+    busy_ = false;
     shmdt(segment_.shmaddr);
     segment_ = {};
   }

@@ -17,6 +17,11 @@
 // true-colour visual it is a frame of its own, and only the parts that are put are converted into
 // the image. The image lives in memory shared with the server when the server offers the MIT-SHM
 // extension and can reach that memory, else in ordinary memory sent with XPutImage.
+//
+// A put through shared memory is not waited for: the server reads the memory when it gets to the
+// request and then sends an event saying so, which the owner hands to TakeCompletion with its other
+// events. Until then (Busy) the pixels must not change; WaitUntilFree waits for the server when the
+// event has not come yet.
 class FramePresenter {
  public:
   enum class Transport { kSharedMemory, kPutImage };
@@ -33,12 +38,18 @@ class FramePresenter {
   PixelSurface Pixels();
   Transport Used() const { return transport_; }
 
-  // Puts the whole buffer on the window and waits until the server has it, so the next frame may
-  // be drawn into the same memory.
+  // Puts the whole buffer on the window and sends the request on its way.
   void Present();
-  // Puts the given parts of the buffer on the same place of the window, one request each, and
-  // waits as Present does.
+  // Puts the given parts of the buffer on the same place of the window, one request each, and sends
+  // them on their way.
   void Present(const std::vector<TRect>& parts);
+
+  // Whether the server may still read the buffer of a put.
+  bool Busy() const { return busy_; }
+  // True when `event` is the server's word that it has read the buffer for a put (then handled).
+  bool TakeCompletion(const XEvent& event);
+  // Returns once the server has read the buffer for every put so far.
+  void WaitUntilFree();
 
  private:
   bool CreateSharedImage(std::int32_t width, std::int32_t height);
@@ -59,4 +70,7 @@ class FramePresenter {
   std::vector<std::uint32_t> plainPixels_;
   std::optional<PixelConverter> converter_;  // set when the image's layout is not the engine's
   std::vector<std::uint32_t> frame_;         // the engine's pixels when they are converted
+  int completionType_ = -1;                  // the event type of the shared-memory extension's word
+  unsigned long lastPutSerial_ = 0;          // the request whose completion ends Busy
+  bool busy_ = false;
 };

@@ -3,7 +3,9 @@
 #include <poll.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 
 #include "core/settings_rule.h"
@@ -15,8 +17,9 @@
 namespace {
 
 // Each part of a frame is a request of its own to the X server; past this many, the engine joins the
-// cheapest neighbours.
-constexpr std::size_t kMostPutsPerFrame = 64;
+// cheapest neighbours. In Xvfb a request costs about as much as copying two 16 x 16 tiles, and
+// joining the default figure's 80 to 90 rectangles into fewer soon multiplies the area copied.
+constexpr std::size_t kMostPutsPerFrame = 256;
 
 FramePresenter::Transport WantedTransport(const HackOptions& options) {
   return options.plainPutImage ? FramePresenter::Transport::kPutImage : FramePresenter::Transport::kSharedMemory;
@@ -24,6 +27,19 @@ FramePresenter::Transport WantedTransport(const HackOptions& options) {
 
 std::chrono::milliseconds PauseBetweenFrames(const HackOptions& options) {
   return std::chrono::milliseconds(FrameDelay(SettingsReading{options.settings, true}));
+}
+
+// A wake this late after its steps fell due (a machine that was asleep or starved) does not catch up
+// on more than this: the figure goes on from where it stopped.
+constexpr std::chrono::milliseconds kLongestCatchUp(100);
+
+std::int64_t MostStepsPerWake(std::chrono::milliseconds pause) {
+  return std::max<std::int64_t>(1, kLongestCatchUp / pause);
+}
+
+timespec TimespecOf(std::chrono::nanoseconds duration) {
+  const auto seconds = std::chrono::floor<std::chrono::seconds>(duration);
+  return {static_cast<std::time_t>(seconds.count()), static_cast<long>((duration - seconds).count())};
 }
 
 double Seconds(const timeval& time) { return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6; }
@@ -37,7 +53,12 @@ HackSession::HackSession(Display* display, const HackWindow& target, const HackO
       options_(options),
       stop_(stop),
       presenter_(display, target.window, WantedTransport(options)),
-      pacing_(RefreshIntervalOf(display, target.window), PauseBetweenFrames(options).count() <= 0) {
+      displayFrame_(RefreshIntervalOf(display, target.window)) {
+  const std::chrono::milliseconds pause = PauseBetweenFrames(options);
+  if (pause.count() > 0) {
+    schedule_.emplace(pause, Clock::now());
+    mostStepsPerWake_ = MostStepsPerWake(pause);
+  }
   XSelectInput(display_, target_.window, StructureNotifyMask | ExposureMask);
   XWindowAttributes attributes{};
   XGetWindowAttributes(display_, target_.window, &attributes);
@@ -46,16 +67,16 @@ HackSession::HackSession(Display* display, const HackWindow& target, const HackO
 }
 
 int HackSession::Run() {
-  const std::chrono::milliseconds pause = PauseBetweenFrames(options_);
   const Clock::time_point started = Clock::now();
-  std::int64_t frames = 0;
-  while (ServeEvents() && !ShouldEnd()) {
+  bool running = ServeEvents(QueuedAfterFlush);
+  while (running) {
     if (pendingWidth_ != width_ || pendingHeight_ != height_) Restart(pendingWidth_, pendingHeight_);
-    DrawFrame();
-    ++frames;
-    if (!PauseUntil(Clock::now() + pause)) break;
+    const Clock::time_point now = Clock::now();
+    const std::int64_t due = schedule_ ? schedule_->TakeDueAt(now, mostStepsPerWake_) : 1;
+    if (due > 0) RunSteps(due, now);
+    running = schedule_ ? PauseUntil(schedule_->NextWakeAfter(now, displayFrame_), now) : ServeEvents(QueuedAfterFlush);
   }
-  if (options_.printFrameRate) PrintFrameRate(started, frames);
+  if (options_.printFrameRate) PrintFrameRate(started);
   if (!OtherXError().empty()) {
     std::cerr << "tidewisp: X error: " << OtherXError() << "\n";
     return 1;
@@ -67,11 +88,11 @@ bool HackSession::ShouldEnd() const {
   return ended_ || stop_.Arrived() || DrawingWindowGone() || !OtherXError().empty();
 }
 
-bool HackSession::ServeEvents() {
-  while (!ShouldEnd() && XPending(display_) > 0) {
+bool HackSession::ServeEvents(int readMode) {
+  while (!ShouldEnd() && XEventsQueued(display_, readMode) > 0) {
     XEvent event{};
     XNextEvent(display_, &event);
-    if (event.xany.window != target_.window) continue;
+    if (presenter_.TakeCompletion(event) || event.xany.window != target_.window) continue;
     switch (event.type) {
       case ConfigureNotify:
         pendingWidth_ = event.xconfigure.width;
@@ -93,12 +114,20 @@ bool HackSession::ServeEvents() {
   return !ShouldEnd();
 }
 
-bool HackSession::PauseUntil(Clock::time_point until) {
-  while (ServeEvents()) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
-    if (left <= 0) return true;
-    pollfd wake[2] = {{ConnectionNumber(display_), POLLIN, 0}, {stop_.WakeDescriptor(), POLLIN, 0}};
-    poll(wake, 2, static_cast<int>(left));
+bool HackSession::PauseUntil(Clock::time_point wake, Clock::time_point woke) {
+  // The server's word that it has read the last put comes well within a frame. Left unwatched for
+  // two frames, the connection does not wake the program for it when the next wake is near (speeds
+  // 3 and 4): that wake reads it with whatever else came. The window's events wait two frames at most.
+  const Clock::time_point watchFrom = woke + 2 * displayFrame_;
+  // What Xlib read while it sent the last requests waits in its queue, where a poll does not see it.
+  while (ServeEvents(QueuedAlready)) {
+    const Clock::time_point now = Clock::now();
+    if (now >= wake) return true;
+    const bool watchServer = !presenter_.Busy() || now >= watchFrom;
+    const timespec left = TimespecOf(std::min(wake, watchServer ? wake : watchFrom) - now);
+    pollfd wakers[2] = {{stop_.WakeDescriptor(), POLLIN, 0}, {ConnectionNumber(display_), POLLIN, 0}};
+    ppoll(wakers, watchServer ? 2 : 1, &left, nullptr);
+    if (!ServeEvents(QueuedAfterReading)) return false;
   }
   return false;
 }
@@ -113,15 +142,18 @@ void HackSession::Restart(std::int32_t width, std::int32_t height) {
   width_ = width;
   height_ = height;
   showWhole_ = true;  // the window still shows what was there before
+  if (schedule_) schedule_->RestartAt(Clock::now());
 }
 
-void HackSession::DrawFrame() {
-  figure_->DrawStep(*canvas_, canvas_->Width(), canvas_->Height());
-  // Every step is drawn; a display shows only so many pictures a second, and what the frames it
-  // cannot show changed goes with the next put.
-  const Clock::time_point now = Clock::now();
-  if (options_.showFrameRate) meter_.CountFrame(now);
-  if (pacing_.TakeCopyAt(now) || showWhole_) ShowFrame();
+void HackSession::RunSteps(std::int64_t steps, Clock::time_point now) {
+  presenter_.WaitUntilFree();  // the server may still be reading the last picture
+  // Only the last step's frame reaches the window; the ones before it would be cleared unseen.
+  figure_->DrawLastOf(steps, *canvas_, canvas_->Width(), canvas_->Height());
+  if (options_.showFrameRate) {
+    for (std::int64_t i = 0; i < steps; ++i) meter_.CountFrame(now);
+  }
+  steps_ += steps;
+  ShowFrame();
 }
 
 void HackSession::ShowFrame() {
@@ -147,14 +179,14 @@ void HackSession::DrawFrameRate() {
   XDrawString(display_, target_.window, gc, 6, 14, text, length);
 }
 
-void HackSession::PrintFrameRate(Clock::time_point started, std::int64_t frames) const {
+void HackSession::PrintFrameRate(Clock::time_point started) const {
   const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   const double processor = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
   const bool shared = presenter_.Used() == FramePresenter::Transport::kSharedMemory;
   std::printf("frames %lld in %.2f s: %.1f per second; processor %.2f s: %.3f s per second; %s; shown %lld\n",
-              static_cast<long long>(frames), seconds, static_cast<double>(frames) / seconds, processor,
+              static_cast<long long>(steps_), seconds, static_cast<double>(steps_) / seconds, processor,
               processor / seconds, shared ? "shared memory" : "XPutImage", static_cast<long long>(shownFrames_));
   std::fflush(stdout);
 }

@@ -17,15 +17,22 @@ std::uint32_t Scaled(std::uint32_t channel, int width) {
 
 }  // namespace
 
+std::uint32_t OpaqueBits(const PixelLayout& layout) {
+  const std::uint32_t used = layout.depth >= 32 ? ~0U : (1U << layout.depth) - 1;
+  return used & ~(layout.redMask | layout.greenMask | layout.blueMask);
+}
+
 bool IsEnginesLayout(const PixelLayout& layout) {
   return layout.redMask == 0xFF0000 && layout.greenMask == 0xFF00 && layout.blueMask == 0xFF &&
-         layout.bitsPerPixel == 32 && layout.mostSignificantByteFirst == kHostMostSignificantByteFirst;
+         layout.bitsPerPixel == 32 && layout.mostSignificantByteFirst == kHostMostSignificantByteFirst &&
+         OpaqueBits(layout) == 0;
 }
 
 PixelConverter::PixelConverter(const PixelLayout& layout)
     : red_(TableFor(layout.redMask)),
       green_(TableFor(layout.greenMask)),
       blue_(TableFor(layout.blueMask)),
+      opaque_(OpaqueBits(layout)),
       bytesPerPixel_(layout.bitsPerPixel / 8),
       mostSignificantByteFirst_(layout.mostSignificantByteFirst) {
   if (layout.bitsPerPixel != 16 && layout.bitsPerPixel != 24 && layout.bitsPerPixel != 32) {
@@ -49,7 +56,7 @@ PixelConverter::ChannelTable PixelConverter::TableFor(std::uint32_t mask) {
 }
 
 std::uint32_t PixelConverter::Value(std::uint32_t rgb) const {
-  return red_[(rgb >> 16) & 0xFF] | green_[(rgb >> 8) & 0xFF] | blue_[rgb & 0xFF];
+  return red_[(rgb >> 16) & 0xFF] | green_[(rgb >> 8) & 0xFF] | blue_[rgb & 0xFF] | opaque_;
 }
 
 template <typename Word>

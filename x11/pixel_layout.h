@@ -8,22 +8,28 @@
 constexpr bool kHostMostSignificantByteFirst = std::endian::native == std::endian::big;
 
 // How an X image holds one pixel: where the visual keeps each channel in the pixel value, how many
-// bits the value takes in memory and in which byte order.
+// bits the value takes in memory and in which byte order, and how many of them the visual uses.
 struct PixelLayout {
   std::uint32_t redMask = 0;
   std::uint32_t greenMask = 0;
   std::uint32_t blueMask = 0;
   int bitsPerPixel = 32;  // 16, 24 or 32
   bool mostSignificantByteFirst = false;
+  int depth = 0;  // the visual's depth; 0: no more bits than the colour masks'
 };
 
-// The engine's own layout: 0x00RRGGBB in 32-bit words of this machine's byte order. An image in it
-// takes the engine's pixels as they are.
+// The bits of a pixel value that the visual uses outside its colour masks: the alpha of a 32-bit
+// visual. A compositing manager takes them as opacity, so every pixel drawn sets them all.
+std::uint32_t OpaqueBits(const PixelLayout& layout);
+
+// The engine's own layout: 0x00RRGGBB in 32-bit words of this machine's byte order, with no bits
+// beyond the colours. An image in it takes the engine's pixels as they are.
 bool IsEnginesLayout(const PixelLayout& layout);
 
 // Turns the engine's 0x00RRGGBB pixels into those of another layout. Each 8-bit channel is scaled to
 // the width of its mask: a narrower channel keeps its top bits, a wider one repeats its top bits
-// below (0xFF becomes 0x3FF in 10 bits), so white stays white at every precision.
+// below (0xFF becomes 0x3FF in 10 bits), so white stays white at every precision. The bits outside
+// the colour masks that the visual uses are set in every pixel.
 class PixelConverter {
  public:
   // Throws std::runtime_error for a mask that is empty, not one run of bits, wider than 16 bits
@@ -45,6 +51,7 @@ class PixelConverter {
   ChannelTable red_;
   ChannelTable green_;
   ChannelTable blue_;
+  std::uint32_t opaque_;
   int bytesPerPixel_;
   bool mostSignificantByteFirst_;
 };

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "x11/hack_options.h"
+#include "hack/hack_options.h"
 
 // The window the program draws on, decided from its options and the daemon's variable.
 struct TargetChoice {

@@ -56,6 +56,41 @@ TEST(StepSchedule, KeepsTheSpeedsPaceWhateverTheWakesRate) {
   }
 }
 
+// A host that wakes when NextWakeAfter says, for one second of a 60 Hz display: it runs every step
+// the speed asks for and wakes no more often than the display shows pictures.
+TEST(StepSchedule, AHostWakingWhenToldWakesAtMostOnceAFrameAndRunsEveryStep) {
+  const struct {
+    const char* name;
+    int pause;  // milliseconds
+    std::int64_t steps;
+    int wakes;
+  } cases[] = {
+      {"speed 4: every frame, three or four steps each", 5, 197, 60},
+      {"speed 3: every step, one each", 20, 51, 51},
+      {"speed 2", 100, 11, 11},
+      {"speed 0", 1000, 2, 2},
+  };
+  const std::chrono::microseconds frame(16667);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const StepSchedule::Clock::time_point start{};
+    StepSchedule schedule(milliseconds(c.pause), start);
+    std::int64_t steps = 0;
+    int wakes = 0;
+    for (auto wake = start; wake <= start + milliseconds(1000);) {
+      const std::int64_t due = schedule.TakeDueAt(wake, 100);
+      EXPECT_GE(due, 1) << "woken for nothing at " << (wake - start).count() << " ns";
+      steps += due;
+      ++wakes;
+      const auto next = schedule.NextWakeAfter(wake, frame);
+      EXPECT_GE(next - wake, frame);
+      wake = next;
+    }
+    EXPECT_EQ(steps, c.steps);
+    EXPECT_EQ(wakes, c.wakes);
+  }
+}
+
 TEST(StepSchedule, RestartMakesTheNextStepDueAtOnce) {
   const StepSchedule::Clock::time_point start{};
   StepSchedule schedule(milliseconds(100), start);

@@ -166,8 +166,10 @@ TEST(AnimationStage, CopiesFollowTheDisplayUnlessEveryStepIsAskedFor) {
 }
 
 // The notification the system sends when the display goes off holds the frames: none is drawn and the
-// saver uses next to no processor time; when it comes back, the figure goes on and is shown whole. A
-// notification of another setting, or a state the stage does not know, changes nothing.
+// saver uses next to no processor time; when it comes back, the figure goes on and is shown whole.
+// Every display setting the stage may be registered for does so: the display of the saver's session
+// (Windows 8 and later), the console's (where the session's is refused) and the monitor's power (before
+// Windows 8). A notification of another setting, or a state the stage does not know, changes nothing.
 TEST(AnimationStage, WhileTheDisplayIsOffNoFrameIsDrawn) {
   const TestWindow window(0, 0, kWidth, kHeight);
   MemorySettingsStore store = StoreAtSpeed(5);
@@ -175,25 +177,40 @@ TEST(AnimationStage, WhileTheDisplayIsOffNoFrameIsDrawn) {
   const SaverThreadRef animation = stage.Start<TSaverThread>(store);
   ASSERT_TRUE(PumpMessagesUntil([&] { return stage.FinishedFrames() >= 5; }));
 
-  SendDisplayState(window.handle(), 0);
-  PumpMessagesFor(std::chrono::milliseconds(200));  // a frame already asked for still finishes
-  const int offAt = stage.FinishedFrames();
-  const double processorBefore = ProcessorSeconds();
-  // Waking only every half second, the loop itself costs next to nothing: what the process uses is the stage's.
-  PumpMessagesFor(std::chrono::milliseconds(3000), std::chrono::milliseconds(500));
-  const double processorUsed = ProcessorSeconds() - processorBefore;
-  EXPECT_EQ(stage.FinishedFrames(), offAt) << "frames drawn while the display was off";
-  EXPECT_LT(processorUsed, 0.3) << "processor seconds in 3 s with the display off";
-  std::cout << "display off: " << processorUsed << " processor seconds in 3 s\n";
+  const struct {
+    const char* name;
+    GUID setting;
+    std::chrono::milliseconds off;
+    bool measureProcessor;
+  } displays[] = {
+      {"the session's display", kSessionDisplayStatusSetting, std::chrono::milliseconds(3000), true},
+      {"the console's display", kConsoleDisplayStateSetting, std::chrono::milliseconds(600), false},
+      {"the monitor's power", kMonitorPowerOnSetting, std::chrono::milliseconds(600), false},
+  };
+  for (const auto& display : displays) {
+    SCOPED_TRACE(display.name);
+    SendPowerSetting(window.handle(), display.setting, 0);
+    PumpMessagesFor(std::chrono::milliseconds(200));  // a frame already asked for still finishes
+    const int offAt = stage.FinishedFrames();
+    const double processorBefore = ProcessorSeconds();
+    // Waking only every 100 ms, the loop itself costs next to nothing: what the process uses is the stage's.
+    PumpMessagesFor(display.off, std::chrono::milliseconds(100));
+    const double processorUsed = ProcessorSeconds() - processorBefore;
+    EXPECT_EQ(stage.FinishedFrames(), offAt) << "frames drawn while the display was off";
+    if (display.measureProcessor) {
+      EXPECT_LT(processorUsed, 0.3) << "processor seconds in 3 s with the display off";
+      std::cout << "display off: " << processorUsed << " processor seconds in 3 s\n";
+    }
 
-  SmearWindow(window.handle());
-  SendDisplayState(window.handle(), 1);
-  EXPECT_EQ(CompareWindowWithFrame(window.handle(), stage).differing, 0) << "not shown whole when it came back";
-  ASSERT_TRUE(PumpMessagesUntil([&] { return stage.FinishedFrames() >= offAt + 10; }));
+    SmearWindow(window.handle());
+    SendPowerSetting(window.handle(), display.setting, 1);
+    EXPECT_EQ(CompareWindowWithFrame(window.handle(), stage).differing, 0) << "not shown whole when it came back";
+    ASSERT_TRUE(PumpMessagesUntil([&] { return stage.FinishedFrames() >= offAt + 10; }));
+  }
 
   constexpr GUID kOtherSetting = {0x12345678, 0x1234, 0x1234, {1, 2, 3, 4, 5, 6, 7, 8}};
   for (const auto& [setting, state] :
-       {std::pair{kOtherSetting, DWORD{0}}, std::pair{kConsoleDisplayStateSetting, DWORD{7}}}) {
+       {std::pair{kOtherSetting, DWORD{0}}, std::pair{kSessionDisplayStatusSetting, DWORD{7}}}) {
     SendPowerSetting(window.handle(), setting, state);
     const int before = stage.FinishedFrames();
     EXPECT_TRUE(PumpMessagesUntil([&] { return stage.FinishedFrames() >= before + 10; }, std::chrono::seconds(5)))

@@ -187,15 +187,22 @@ class InstallerTest : public ::testing::TestWithParam<Installer> {
   // all: a 32-bit program on a machine that cannot run 32-bit code.
   void Install(const std::string& options) {
     const RunResult run = RunToTheEnd("\"" + installer_ + "\" /S" + options);
-    if (run.startError != 0 && ThirtyTwoBitProgramsRunHere()) {
-      FAIL() << "the " << GetParam().name << " installer did not start (CreateProcess error " << run.startError
+    SkipWhenItCannotStart(run.startError);
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_EQ(run.exitCode, std::optional<DWORD>(0)) << "installer " << installer_ << options;
+  }
+
+  // An installer that could not start (CreateProcess error `startError`, 0 when it started) fails the
+  // test where 32-bit programs run, and skips it where they cannot.
+  void SkipWhenItCannotStart(DWORD startError) {
+    if (startError != 0 && ThirtyTwoBitProgramsRunHere()) {
+      FAIL() << "the " << GetParam().name << " installer did not start (CreateProcess error " << startError
              << ") although 32-bit programs run here";
     }
-    if (run.startError != 0) {
+    if (startError != 0) {
       GTEST_SKIP() << "the " << GetParam().name << " installer was not run: this machine cannot start it "
-                   << "(CreateProcess error " << run.startError << "; 32-bit programs cannot run here)";
+                   << "(CreateProcess error " << startError << "; 32-bit programs cannot run here)";
     }
-    ASSERT_EQ(run.exitCode, std::optional<DWORD>(0)) << "installer " << installer_ << options;
   }
 
   void Uninstall() {
@@ -210,8 +217,8 @@ class InstallerTest : public ::testing::TestWithParam<Installer> {
     return TextValue(HKEY_LOCAL_MACHINE, kUninstallKey, "InstallLocation", KEY_WOW64_64KEY).value_or("");
   }
 
-  // What an installation leaves: the saver in both system folders, the uninstaller and the readme
-  // in their folder, the uninstall key in the 64-bit view (and none in the 32-bit one).
+  // What an installation leaves: the saver in both system folders, the uninstaller, the readme and the
+  // licence in their folder, the uninstall key in the 64-bit view (and none in the 32-bit one).
   void ExpectInstalled() {
     EXPECT_EQ(BitnessOf(saver64_), "64") << saver64_;
     EXPECT_EQ(BitnessOf(saver32_), "32") << saver32_;
@@ -226,6 +233,7 @@ class InstallerTest : public ::testing::TestWithParam<Installer> {
               std::optional<std::string>("\"" + folder + "\\Uninstall.exe\""));
     EXPECT_TRUE(Exists(folder + "\\Uninstall.exe"));
     EXPECT_TRUE(Exists(folder + "\\readme.txt"));
+    EXPECT_TRUE(Exists(folder + "\\LICENSE.txt"));
   }
 
   void ExpectNothingLeft(const std::string& folder) {
@@ -252,6 +260,7 @@ class InstallerTest : public ::testing::TestWithParam<Installer> {
       if (folder.empty()) continue;
       DeleteFileA((folder + "\\Uninstall.exe").c_str());
       DeleteFileA((folder + "\\readme.txt").c_str());
+      DeleteFileA((folder + "\\LICENSE.txt").c_str());
       RemoveDirectoryA(folder.c_str());
     }
     RegDeleteKeyExA(HKEY_LOCAL_MACHINE, kUninstallKey, KEY_WOW64_64KEY, 0);
@@ -296,6 +305,63 @@ TEST_P(InstallerTest, InstallsForTheMachineAndUninstallsWithoutATrace) {
     const std::optional<std::string> after = row.choseAnother ? std::optional<std::string>(chosenLater) : before;
     EXPECT_EQ(TextValue(HKEY_CURRENT_USER, kDesktopKey, kSaverValue), after);
   }
+}
+
+// The text of the first rich-edit control in a visible window of process `id` (how the installer
+// shows its licence), or nothing when there is none yet.
+std::optional<std::string> RichEditTextOf(DWORD id) {
+  struct Search {
+    DWORD id;
+    HWND found;
+  } search{id, nullptr};
+  EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        auto* wanted = reinterpret_cast<Search*>(data);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner != wanted->id || IsWindowVisible(window) == FALSE) return TRUE;
+        EnumChildWindows(
+            window,
+            [](HWND child, LPARAM childData) -> BOOL {
+              char name[64] = {};
+              GetClassNameA(child, name, sizeof name);
+              if (std::strncmp(name, "RichEdit", 8) != 0) return TRUE;
+              reinterpret_cast<Search*>(childData)->found = child;
+              return FALSE;
+            },
+            data);
+        return wanted->found == nullptr ? TRUE : FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  if (search.found == nullptr) return std::nullopt;
+  const auto length = static_cast<std::size_t>(SendMessageA(search.found, WM_GETTEXTLENGTH, 0, 0));
+  std::string text(length + 1, '\0');
+  const auto copied = static_cast<std::size_t>(
+      SendMessageA(search.found, WM_GETTEXT, static_cast<WPARAM>(text.size()), reinterpret_cast<LPARAM>(text.data())));
+  text.resize(copied < length ? copied : length);
+  return text;
+}
+
+// Started by a person, the installer's first page is the licence, before anything is installed.
+TEST_P(InstallerTest, ShowsTheLicenceBeforeItInstalls) {
+  PROCESS_INFORMATION process{};
+  const bool started = StartProcess("\"" + installer_ + "\"", 0, process);
+  SkipWhenItCannotStart(started ? 0 : GetLastError());
+  if (IsSkipped() || HasFatalFailure()) return;
+  std::optional<std::string> licence;
+  for (const DWORD deadline = GetTickCount() + kTimeoutMs; !licence && static_cast<LONG>(deadline - GetTickCount()) > 0;) {
+    if (WaitForSingleObject(process.hProcess, 100) == WAIT_OBJECT_0) break;
+    licence = RichEditTextOf(process.dwProcessId);
+  }
+  EXPECT_FALSE(Exists(saver64_)) << "installed before the licence was accepted";
+  TerminateProcess(process.hProcess, 0xDEAD);
+  WaitForSingleObject(process.hProcess, kTimeoutMs);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  ASSERT_TRUE(licence.has_value()) << "no licence page";
+  EXPECT_NE(licence->find("MIT License"), std::string::npos) << *licence;
+  EXPECT_NE(licence->find("Copyright (c) 2026 The Tidewisp authors"), std::string::npos) << *licence;
+  EXPECT_NE(licence->find("Permission is hereby granted, free of charge"), std::string::npos) << *licence;
 }
 
 INSTANTIATE_TEST_SUITE_P(, InstallerTest,

@@ -6,8 +6,11 @@
 #include <cstring>
 #include <vector>
 
-// The system's display-state setting, spelled out as the system sends it.
+// The system's display-state settings, spelled out as the system sends them: the display of the
+// receiver's session, the console's, and the monitor's power before Windows 8.
+constexpr GUID kSessionDisplayStatusSetting = {0x2b84c20e, 0xad23, 0x4ddf, {0x93, 0xdb, 0x05, 0xff, 0xbd, 0x7e, 0xfc, 0xa5}};
 constexpr GUID kConsoleDisplayStateSetting = {0x6fe69556, 0x704a, 0x47a0, {0x8f, 0x24, 0xc2, 0x8d, 0x93, 0x6f, 0xda, 0x47}};
+constexpr GUID kMonitorPowerOnSetting = {0x02731015, 0x4510, 0x4526, {0x99, 0xe6, 0xe5, 0xa1, 0x7e, 0xbd, 0x1a, 0xea}};
 
 // Sends `window` the notification the system sends when a power setting changes: WM_POWERBROADCAST
 // with PBT_POWERSETTINGCHANGE and the setting's identifier and data (for the display state 0 off,
@@ -21,7 +24,6 @@ inline void SendPowerSetting(HWND window, const GUID& setting, DWORD state) {
   SendMessageA(window, WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE, reinterpret_cast<LPARAM>(header));
 }
 
-inline void SendDisplayState(HWND window, DWORD state) { SendPowerSetting(window, kConsoleDisplayStateSetting, state); }
 
 // Processor time this process has used, all its threads together, in seconds.
 inline double ProcessorSeconds() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -85,7 +86,14 @@ struct FigureCase {
   std::int32_t width;
   std::int32_t height;
   int frames;
+  int framesPerCopy;  // how many frames are drawn before the changed area is taken
 };
+
+TSaverSettings PresetSettings(const char* name, const char* drawing) {
+  TSaverSettings settings = WithPreset(TSaverSettings{}, *PresetNamed(name));
+  settings.Drawing = drawing;
+  return settings;
+}
 
 std::vector<FigureCase> FigureCases() {
   std::vector<FigureCase> cases;
@@ -97,17 +105,23 @@ std::vector<FigureCase> FigureCases() {
       for (const auto& size : sizes) {
         cases.push_back({std::string(preset.Name) + " " + drawing + " " + std::to_string(size[0]) + "x" +
                              std::to_string(size[1]),
-                         settings, size[0], size[1], 80});
+                         settings, size[0], size[1], 80, 1});
       }
     }
   }
-  cases.push_back({"heavy 641x479", HeavySettings(), 641, 479, 25});
+  cases.push_back({"heavy 641x479", HeavySettings(), 641, 479, 25, 1});
+  // As a host that copies once a display frame takes it, several frames at a time; and as an owner
+  // that seldom asks, so that what changed meanwhile outgrows what the canvas keeps unmarked.
+  cases.push_back({"Default Lines 317x211, 4 frames a copy", PresetSettings("Default", "Lines"), 317, 211, 80, 4});
+  cases.push_back({"Preset9 Points 317x211, 3 frames a copy", PresetSettings("Preset9", "Points"), 317, 211, 60, 3});
+  cases.push_back({"Default Lines 317x211, 150 frames a copy", PresetSettings("Default", "Lines"), 317, 211, 300, 150});
+  cases.push_back({"heavy 641x479, 2 frames a copy", HeavySettings(), 641, 479, 8, 2});
   return cases;
 }
 
 // Frame by frame, a canvas that clears only what it painted shows exactly what one that clears
-// everything shows; what it reports as changed holds every pixel that changed, and what it reports
-// as painted holds every pixel that is not black.
+// everything shows; what it reports as changed holds every pixel that changed since it was last
+// taken, and what it reports as painted holds every pixel that is not black.
 TEST(DirtyAreas, EveryFrameEqualsAWholeClearAndTheReportedAreasHoldEveryChange) {
   for (const FigureCase& c : FigureCases()) {
     SCOPED_TRACE(c.name);
@@ -123,10 +137,153 @@ TEST(DirtyAreas, EveryFrameEqualsAWholeClearAndTheReportedAreasHoldEveryChange) 
       const std::vector<std::uint32_t> pixels = PixelsOf(dirty);
       ASSERT_TRUE(pixels == PixelsOf(whole)) << "frame " << frame;
       ASSERT_EQ(PaintOutside(pixels, c.width, dirty.PaintedArea()), "") << "frame " << frame;
-      // Few rectangles on odd frames, as many as the tiles give on even ones.
-      const std::vector<TRect> changed = dirty.TakeChangedArea(frame % 2 == 0 ? 100000 : 3);
+      const int copy = frame / c.framesPerCopy;
+      if (frame % c.framesPerCopy != c.framesPerCopy - 1) continue;
+      // Few rectangles on odd copies, as many as the tiles give on even ones.
+      const std::vector<TRect> changed = dirty.TakeChangedArea(copy % 2 == 0 ? 100000 : 3);
       ASSERT_EQ(ChangeOutside(shown, pixels, c.width, changed), "") << "frame " << frame;
       shown = pixels;
+    }
+  }
+}
+
+// A canvas over a buffer with rows wider than its picture, whose padding must stay untouched.
+class PaddedCanvas {
+ public:
+  static constexpr std::int32_t kWidth = 48;
+  static constexpr std::int32_t kHeight = 40;
+  static constexpr std::int32_t kStride = 53;
+  static constexpr std::uint32_t kPadPixel = 0x00A5A5A5;
+
+  PaddedCanvas() : buffer_(static_cast<std::size_t>(kStride * kHeight), kPadPixel), canvas_(buffer_.data(), kWidth, kHeight, kStride) {}
+
+  MemoryCanvas& Canvas() { return canvas_; }
+  // The picture row by row, without the padding.
+  std::vector<std::uint32_t> Pixels() const { return PixelsOf(canvas_); }
+  // The first padding pixel that changed, or "".
+  std::string PaddingChanged() const {
+    for (std::int32_t y = 0; y < kHeight; ++y) {
+      for (std::int32_t x = kWidth; x < kStride; ++x) {
+        const std::size_t index = static_cast<std::size_t>(y) * kStride + static_cast<std::size_t>(x);
+        if (buffer_[index] != kPadPixel) return std::to_string(x) + "," + std::to_string(y);
+      }
+    }
+    return "";
+  }
+  void ClearWhole() {
+    canvas_.SetBrushColor(clBlack);
+    canvas_.SetPenColor(clBlack);
+    canvas_.Rectangle(0, 0, kWidth, kHeight);
+  }
+
+ private:
+  std::vector<std::uint32_t> buffer_;
+  MemoryCanvas canvas_;
+};
+
+void Line(TCanvas& canvas, TColor color, TPoint from, TPoint to) {
+  canvas.SetPenColor(color);
+  canvas.MoveTo(from.x, from.y);
+  canvas.LineTo(to.x, to.y);
+}
+
+// Whatever a frame paints, the next whole clear leaves the picture black and nothing else touched,
+// and the changed areas taken before and after it hold every pixel that changed.
+TEST(DirtyAreas, AClearBlackensExactlyWhatWasPainted) {
+  constexpr std::int32_t w = PaddedCanvas::kWidth;
+  constexpr std::int32_t h = PaddedCanvas::kHeight;
+  const struct {
+    const char* name;
+    void (*paint)(TCanvas&);
+  } cases[] = {
+      {"lines that cross",
+       [](TCanvas& c) {
+         Line(c, 0x0000FF, {0, 0}, {w - 1, h - 1});
+         Line(c, 0x00FF00, {w - 1, 0}, {0, h - 1});
+         Line(c, 0xFF0000, {0, h / 2}, {w, h / 2 + 3});
+         Line(c, 0xFFFFFF, {w / 2, h - 1}, {w / 2 - 5, 0});
+       }},
+      {"lines along every edge",
+       [](TCanvas& c) {
+         Line(c, 0x0000FF, {0, 0}, {w, 0});
+         Line(c, 0x00FF00, {w - 1, 0}, {w - 1, h});
+         Line(c, 0xFF0000, {w - 1, h - 1}, {-1, h - 1});
+         Line(c, 0xFFFFFF, {0, h - 1}, {0, -1});
+       }},
+      {"lines clipped at every side",
+       [](TCanvas& c) {
+         Line(c, 0x0000FF, {-30, -7}, {w + 40, h + 9});
+         Line(c, 0x00FF00, {w + 3, -60}, {-9, h + 70});
+         Line(c, 0xFF0000, {-2147483647, 5}, {2147483647, 6});
+       }},
+      {"lines outside and of no length",
+       [](TCanvas& c) {
+         Line(c, 0x0000FF, {-20, -20}, {-1, h + 20});
+         Line(c, 0x00FF00, {w, 0}, {w + 30, h});
+         Line(c, 0xFF0000, {5, 5}, {5, 5});
+       }},
+      {"points at the corners, on the edges and just outside",
+       [](TCanvas& c) {
+         for (const TPoint p : {TPoint{0, 0}, TPoint{w - 1, 0}, TPoint{0, h - 1}, TPoint{w - 1, h - 1}, TPoint{w / 2, 0},
+                                TPoint{0, h / 2}, TPoint{-1, 3}, TPoint{w, 3}, TPoint{3, -1}, TPoint{3, h}}) {
+           c.SetPixel(p.x, p.y, 0x123456);
+         }
+       }},
+      {"rectangles over the edges",
+       [](TCanvas& c) {
+         c.SetPenColor(0x00FF00);
+         c.SetBrushColor(0xFF0000);
+         c.Rectangle(-5, -5, 10, 12);
+         c.Rectangle(w - 7, h - 3, w + 20, h + 20);
+         c.SetBrushColor(0x00FF00);
+         c.Rectangle(20, 30, 25, 31);
+       }},
+      {"a black rectangle over painted pixels, short of the whole picture",
+       [](TCanvas& c) {
+         Line(c, 0xFFFFFF, {0, 10}, {w, 10});
+         c.SetPenColor(clBlack);
+         c.SetBrushColor(clBlack);
+         c.Rectangle(10, 0, w, h);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PaddedCanvas padded;
+    padded.ClearWhole();  // from here on the canvas knows the picture is black
+    padded.Canvas().TakeChangedArea(1);
+    const std::vector<std::uint32_t> black = padded.Pixels();
+    c.paint(padded.Canvas());
+    const std::vector<std::uint32_t> painted = padded.Pixels();
+    EXPECT_EQ(PaintOutside(painted, w, padded.Canvas().PaintedArea()), "");
+    EXPECT_EQ(ChangeOutside(black, painted, w, padded.Canvas().TakeChangedArea(100)), "");
+    padded.ClearWhole();
+    EXPECT_TRUE(padded.Pixels() == black);
+    EXPECT_EQ(ChangeOutside(painted, black, w, padded.Canvas().TakeChangedArea(100)), "");
+    EXPECT_EQ(padded.PaddingChanged(), "");
+  }
+}
+
+// A window resized gets a fresh figure on a buffer of the new size, which may be memory the old
+// picture was drawn in: from its first frame on, the new canvas shows what a whole clear shows.
+TEST(DirtyAreas, AFrameAfterAResizeEqualsAWholeClear) {
+  const TSaverSettings settings = PresetSettings("Default", "Lines");
+  std::vector<std::uint32_t> buffer(static_cast<std::size_t>(160 * 120), 0);
+  {
+    MemoryCanvas before(buffer.data(), 160, 120, 160);
+    WaveFigure figure = StartedWithMixedFactors(settings);
+    for (int frame = 0; frame < 10; ++frame) figure.DrawStep(before, 160, 120);
+  }
+  for (const auto& size : {std::array<std::int32_t, 2>{97, 120}, std::array<std::int32_t, 2>{160, 61}}) {
+    SCOPED_TRACE(std::to_string(size[0]) + "x" + std::to_string(size[1]));
+    MemoryCanvas after(buffer.data(), size[0], size[1], 160);
+    MemoryCanvas whole(size[0], size[1]);
+    whole.TrackDirtyAreas(false);
+    WaveFigure afterFigure = StartedWithMixedFactors(settings);
+    WaveFigure wholeFigure = StartedWithMixedFactors(settings);
+    for (int frame = 0; frame < 5; ++frame) {
+      afterFigure.DrawStep(after, size[0], size[1]);
+      wholeFigure.DrawStep(whole, size[0], size[1]);
+      ASSERT_TRUE(PixelsOf(after) == PixelsOf(whole)) << "frame " << frame;
     }
   }
 }
@@ -173,6 +330,20 @@ TEST(DirtyAreas, TheChangedAreaGrowsUntilItIsMarkedShown) {
   EXPECT_EQ(canvas.ChangedArea(4), (std::vector<TRect>{{64, 0, 80, 16}, {16, 32, 32, 48}}));
   canvas.MarkChangedAreaShown();
   EXPECT_EQ(canvas.ChangedArea(4), (std::vector<TRect>{{64, 0, 80, 16}}));
+}
+
+// The owner takes the changed area, the canvas changes, and only then the owner says the area is
+// shown (a host that does not hold the canvas's lock across its copy): what changed in between is
+// not what was shown, and the next area holds it.
+TEST(DirtyAreas, AChangeBetweenTakingTheAreaAndMarkingItShownStaysInTheNextArea) {
+  MemoryCanvas canvas(100, 70);
+  canvas.SetPixel(20, 40, 0xFFFFFF);
+  EXPECT_EQ(canvas.ChangedArea(4), (std::vector<TRect>{{16, 32, 32, 48}}));
+  canvas.SetBrushColor(clBlack);
+  canvas.SetPenColor(clBlack);
+  canvas.Rectangle(0, 0, 100, 70);  // blackens the pixel the copy is showing white
+  canvas.MarkChangedAreaShown();
+  EXPECT_EQ(canvas.ChangedArea(4), (std::vector<TRect>{{16, 32, 32, 48}}));
 }
 
 struct LineCase {

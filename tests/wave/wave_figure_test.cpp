@@ -290,6 +290,45 @@ TEST(WaveFigure, PhasesGrowWithoutWrappingAndFramesStayInTheArea) {
   }
 }
 
+// Drawing only the last of several steps leaves the picture and the state that drawing each leaves,
+// in either style, across colour turns and on an area the figure fills.
+TEST(WaveFigure, DrawingTheLastOfSeveralStepsLeavesWhatDrawingEachLeaves) {
+  const struct {
+    const char* name;
+    TSaverSettings settings;
+    std::int64_t steps;
+    std::int32_t width;
+    std::int32_t height;
+  } cases[] = {
+      {"one step", WithDrawing("Lines"), 1, 64, 48},
+      {"four steps of lines", WithDrawing("Lines"), 4, 64, 48},
+      {"seven steps of points", WithDrawing("Points", 300), 7, 64, 48},
+      {"twenty steps on a tiny area", WithDrawing("Lines", 50), 20, 5, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WaveFigure each = StartedFigure(c.settings);
+    WaveFigure last = StartedFigure(c.settings);
+    each.Color1 = last.Color1 = 0x05F0FD;  // turns within a few steps
+    MemoryCanvas eachCanvas(c.width, c.height);
+    MemoryCanvas lastCanvas(c.width, c.height);
+    for (int round = 0; round < 3; ++round) {
+      for (std::int64_t step = 0; step < c.steps; ++step) each.DrawStep(eachCanvas, c.width, c.height);
+      last.DrawLastOf(c.steps, lastCanvas, c.width, c.height);
+      for (std::int32_t y = 0; y < c.height; ++y) {
+        for (std::int32_t x = 0; x < c.width; ++x) {
+          ASSERT_EQ(lastCanvas.PixelAt(x, y), eachCanvas.PixelAt(x, y)) << "round " << round << " at " << x << "," << y;
+        }
+      }
+      EXPECT_EQ(last.PhaseX1, each.PhaseX1);
+      EXPECT_EQ(last.PhaseY2, each.PhaseY2);
+      EXPECT_EQ(last.FrqX1, each.FrqX1);
+      EXPECT_EQ(last.Color1, each.Color1);
+      EXPECT_EQ(last.Color2, each.Color2);
+    }
+  }
+}
+
 TEST(WaveFigure, AStoredMaxDistOfZeroCountsAsFive) {
   TSaverSettings settings;
   settings.MaxDistX = 0;

@@ -1,6 +1,7 @@
 // Runs the program on a private Xvfb against windows the test makes, and compares what reaches the
 // screen with the engine's own frames for the same fixed start.
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <memory>
@@ -89,6 +90,27 @@ TEST_F(HackOnXvfb, GivenWindowShowsTheEnginesFramesOneAfterAnother) {
   }
 }
 
+// At speeds 3 and 4 a wake draws the steps that fell due since the last and shows them with one put:
+// the window still shows the engine's frames, each one later than the one before.
+TEST_F(HackOnXvfb, PacedSpeedsShowTheEnginesFramesOneAfterAnother) {
+  constexpr int kFramesOfAFastStart = 600;  // three seconds at speed 4
+  const auto showsAFrame = [](const Picture& p) { return EngineFrameShown(p, kFramesOfAFastStart) != 0; };
+  for (const char* speed : {"3", "4"}) {
+    SCOPED_TRACE(std::string("speed ") + speed);
+    const Window window = MakeWindow(320, 240);
+    auto hack = Run({"-window-id", Hex(window), "-speed", speed});
+    const Picture first = CaptureUntil(display_, window, kFirstFrameLimit, showsAFrame);
+    const int firstFrame = EngineFrameShown(first, kFramesOfAFastStart);
+    ASSERT_NE(firstFrame, 0) << hack->Output();
+    const Picture later = CaptureUntil(display_, window, kFirstFrameLimit,
+                                       [&](const Picture& p) { return !(p == first) && showsAFrame(p); });
+    EXPECT_GT(EngineFrameShown(later, kFramesOfAFastStart), firstFrame);
+    hack->Signal(SIGTERM);
+    EXPECT_EQ(hack->WaitForExit(milliseconds(3000)), 0);
+    EXPECT_EQ(hack->Output(), "");
+  }
+}
+
 TEST_F(HackOnXvfb, ResizedWindowGetsAFreshFigureCentredInItsNewSize) {
   const Window window = MakeWindow(320, 240);
   auto hack = Run({"-window-id", Hex(window), "-speed", "1"});
@@ -105,8 +127,9 @@ TEST_F(HackOnXvfb, ResizedWindowGetsAFreshFigureCentredInItsNewSize) {
 }
 
 TEST_F(HackOnXvfb, EndsQuietlyWithStatusZeroWhenItsWindowIsDestroyed) {
-  // Slowest, the window goes during a pause; fastest, most likely while a frame is being put.
-  for (const char* speed : {"0", "5"}) {
+  // Slowest, the window goes during a pause; at the default speed, while the program does not watch
+  // the connection between wakes; fastest, most likely while a frame is being put.
+  for (const char* speed : {"0", "4", "5"}) {
     SCOPED_TRACE(std::string("speed ") + speed);
     const Window window = MakeWindow(320, 240);
     auto hack = Run({"-window-id", Hex(window), "-speed", speed});
@@ -142,13 +165,18 @@ TEST_F(HackOnXvfb, RootMeansTheDaemonsWindowWhenItNamesOne) {
 }
 
 TEST_F(HackOnXvfb, StopSignalsEndItWithinAFrame) {
-  // At speed 0 a frame lasts a second, nearly all of it the pause after drawing.
-  for (const int signal : {SIGTERM, SIGINT}) {
-    SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+  // At speed 0 a frame lasts a second, nearly all of it the pause after drawing; at speed 4 the
+  // program sleeps between display frames without watching the connection.
+  const struct {
+    int signal;
+    const char* speed;
+  } cases[] = {{SIGTERM, "0"}, {SIGINT, "0"}, {SIGTERM, "4"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.signal == SIGTERM ? "SIGTERM" : "SIGINT") + " at speed " + c.speed);
     const Window window = MakeWindow(320, 240);
-    auto hack = Run({"-window-id", Hex(window), "-speed", "0"});
+    auto hack = Run({"-window-id", Hex(window), "-speed", c.speed});
     ASSERT_NE(EngineFrameShown(CaptureUntil(display_, window, kFirstFrameLimit, ShowsAnEngineFrame), kFramesLookedAt), 0);
-    hack->Signal(signal);
+    hack->Signal(c.signal);
     EXPECT_EQ(hack->WaitForExit(milliseconds(1000)), 0);
     EXPECT_EQ(hack->Output(), "");
   }
@@ -171,10 +199,12 @@ FramesCounted FramesIn(const std::string& output) {
   return counted;
 }
 
-// At speed 4 a step comes every 5 ms or so, more often than a display shows a picture: every step is
-// drawn, but at most one picture per refresh interval is put on the window. At speed 5 every step is.
+// At speed 4 a step falls due every 5 ms, more often than a display shows a picture: every step is
+// drawn, but the program wakes and puts a picture at most once per refresh interval, each showing the
+// steps that fell due since the last (at least as many as fit in an interval, but the first). At
+// speed 3 (a step every 20 ms) it wakes for each step. At speed 5 every step is shown.
 TEST_F(HackOnXvfb, PicturesFollowTheDisplayUnlessEveryStepIsAskedFor) {
-  for (const int speed : {4, 5}) {
+  for (const int speed : {3, 4, 5}) {
     SCOPED_TRACE("speed " + std::to_string(speed));
     const Window window = MakeWindow(320, 240);
     auto hack = Run({"-window-id", Hex(window), "-speed", std::to_string(speed), "-print-frame-rate"});
@@ -189,9 +219,12 @@ TEST_F(HackOnXvfb, PicturesFollowTheDisplayUnlessEveryStepIsAskedFor) {
     if (speed == 5) {
       EXPECT_EQ(counted.shown, counted.drawn);
     } else {
-      const double refreshesPerSecond = 1e9 / static_cast<double>(RefreshIntervalOf(display_, window).count());
+      const std::chrono::nanoseconds refresh = RefreshIntervalOf(display_, window);
+      const double refreshesPerSecond = 1e9 / static_cast<double>(refresh.count());
       EXPECT_LE(counted.shown, static_cast<long long>(counted.seconds * refreshesPerSecond) + 2);
       EXPECT_LE(counted.shown, counted.drawn);
+      const long long leastStepsPerPicture = std::max<long long>(1, refresh / milliseconds(speed == 4 ? 5 : 20));
+      EXPECT_GE(counted.drawn, leastStepsPerPicture * (counted.shown - 1) + 1);
     }
   }
 }

@@ -1,4 +1,5 @@
-// The program's command line, the window it picks and the daemon's description of its settings.
+// The program's command line, the display system and the window it picks, and the daemon's
+// description of its settings.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,8 @@
 #include <vector>
 
 #include "core/setting_options.h"
-#include "x11/hack_options.h"
+#include "hack/hack_options.h"
+#include "linux/display_choice.h"
 #include "x11/target_choice.h"
 
 namespace {
@@ -173,8 +175,61 @@ TEST(HackOptions, HelpListsEveryOption) {
   const std::string usage = HackUsage();
   for (const char* option : {"-root", "-window-id", "-speed N", "-num-points", "-max-dist-x", "-max-dist-y",
                              "-max-frq-1", "-max-frq-2", "-speed-x-1", "-speed-x-2", "-speed-y-1", "-speed-y-2",
-                             "-drawing", "-preset", "Preset10", "-fps", "-no-shm", "-seed", "-start-factors"}) {
+                             "-drawing", "-preset", "Preset10", "-fps", "-no-shm", "-seed", "-start-factors",
+                             "-wayland", "-x11", "WAYLAND_DISPLAY", "XSCREENSAVER_WINDOW", "SIGUSR1"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
+  }
+}
+
+TEST(DisplayChoice, WaylandInAWaylandSessionUnlessTheDaemonStartedIt) {
+  static const struct {
+    const char* line;
+    const char* waylandDisplay;
+    const char* daemonWindow;
+    DisplaySystem system;
+    const char* why;
+  } cases[] = {
+      {"", nullptr, nullptr, DisplaySystem::kX11, "WAYLAND_DISPLAY is not set"},
+      {"", "", nullptr, DisplaySystem::kX11, "WAYLAND_DISPLAY is not set"},
+      {"", "wayland-1", nullptr, DisplaySystem::kWayland, "WAYLAND_DISPLAY is set"},
+      {"-speed 2 -fps", "wayland-1", nullptr, DisplaySystem::kWayland, "WAYLAND_DISPLAY is set"},
+      {"-root", "wayland-1", nullptr, DisplaySystem::kX11, "-root was given"},
+      {"--root", "wayland-1", "0x600001", DisplaySystem::kX11, "-root was given"},
+      {"-window-id 77", "wayland-1", nullptr, DisplaySystem::kX11, "-window-id was given"},
+      {"-root -window-id 77", "wayland-1", nullptr, DisplaySystem::kX11, "-window-id was given"},
+      {"", "wayland-1", "0x600001", DisplaySystem::kX11, "XSCREENSAVER_WINDOW is set"},
+      {"-wayland", nullptr, nullptr, DisplaySystem::kWayland, "-wayland was given"},
+      {"--wayland", nullptr, "0x600001", DisplaySystem::kWayland, "-wayland was given"},
+      {"-x11", "wayland-1", nullptr, DisplaySystem::kX11, "-x11 was given"},
+      {"--x11 -root", nullptr, nullptr, DisplaySystem::kX11, "-x11 was given"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.line) + " / WAYLAND_DISPLAY " + (c.waylandDisplay ? c.waylandDisplay : "unset") +
+                 " / XSCREENSAVER_WINDOW " + (c.daemonWindow ? c.daemonWindow : "unset"));
+    const DisplayChoice choice = ChooseDisplaySystem(ParseHackOptions(Words(c.line)), {c.waylandDisplay, c.daemonWindow});
+    EXPECT_EQ(choice.system, c.system);
+    EXPECT_EQ(choice.why, c.why);
+  }
+}
+
+TEST(DisplayChoice, RefusesWaylandWithAnX11Option) {
+  static const struct {
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {"-wayland -x11", "-wayland and -x11 exclude each other"},
+      {"-x11 --wayland", "-wayland and -x11 exclude each other"},
+      {"-wayland -root", "-root: an X11 option, not for -wayland"},
+      {"-window-id 5 -wayland", "-window-id: an X11 option, not for -wayland"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    try {
+      ChooseDisplaySystem(ParseHackOptions(Words(c.line)), {"wayland-1", nullptr});
+      ADD_FAILURE() << "accepted";
+    } catch (const std::invalid_argument& error) {
+      EXPECT_STREQ(error.what(), c.message);
+    }
   }
 }
 

@@ -20,6 +20,10 @@ constexpr PixelLayout Rgb888(int bitsPerPixel, bool msbFirst) { return {0xFF0000
 constexpr PixelLayout Bgr888{0x0000FF, 0x00FF00, 0xFF0000, 32, kLsbFirst};
 constexpr PixelLayout Rgb101010{0x3FF00000, 0x000FFC00, 0x000003FF, 32, kLsbFirst};
 constexpr PixelLayout Bgr101010Msb{0x000003FF, 0x000FFC00, 0x3FF00000, 32, kMsbFirst};
+// 32-bit visuals, whose spare bits a compositing manager reads as opacity.
+constexpr PixelLayout Argb8888{0xFF0000, 0x00FF00, 0x0000FF, 32, kLsbFirst, 32};
+constexpr PixelLayout Argb2101010{0x3FF00000, 0x000FFC00, 0x000003FF, 32, kLsbFirst, 32};
+constexpr PixelLayout Rgb888Depth24{0xFF0000, 0x00FF00, 0x0000FF, 32, kLsbFirst, 24};
 
 // The stored bytes of one pixel, worked out by hand for each layout.
 const struct {
@@ -47,6 +51,10 @@ const struct {
     {"10-10-10 black", Rgb101010, 0x000000, {0x00, 0x00, 0x00, 0x00}},
     // Blue high, big-endian: 0x101 << 20 | 0x202 << 10 | 0x3FF -> 0x10180BFF.
     {"10-10-10 blue high big-endian", Bgr101010Msb, 0xFF8040, {0x10, 0x18, 0x0B, 0xFF}},
+    {"8-8-8 with alpha: opaque", Argb8888, 0xFF8040, {0x40, 0x80, 0xFF, 0xFF}},
+    {"8-8-8 with alpha: black is opaque too", Argb8888, 0x000000, {0x00, 0x00, 0x00, 0xFF}},
+    {"10-10-10 with two alpha bits", Argb2101010, 0x000000, {0x00, 0x00, 0x00, 0xC0}},
+    {"8-8-8 of depth 24: the pad byte stays 0", Rgb888Depth24, 0xFF8040, {0x40, 0x80, 0xFF, 0x00}},
 };
 
 TEST(PixelConverter, StoresEachChannelAtItsMaskInTheLayoutsByteOrder) {
@@ -98,6 +106,8 @@ TEST(PixelLayout, OnlyEightBitChannelsRedHighInHostOrderWordsAreTheEnginesOwn) {
       {"888 blue high", Bgr888, false},
       {"10-10-10", Rgb101010, false},
       {"565", Rgb565(hostMsbFirst), false},
+      {"888 of depth 24", {0xFF0000, 0x00FF00, 0x0000FF, 32, hostMsbFirst, 24}, true},
+      {"888 with alpha (depth 32)", {0xFF0000, 0x00FF00, 0x0000FF, 32, hostMsbFirst, 32}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -23,10 +23,15 @@ using std::chrono::milliseconds;
 constexpr int kFramesLookedAt = 12;
 constexpr milliseconds kFirstFrameLimit(5000);
 
+// The screen depth of a server that offers visuals of `depth`: Xvfb's 24-bit screens offer the 32-bit
+// visuals (colours and alpha) that compositing managers use.
+int ScreenDepthFor(int depth) { return depth == 32 ? 24 : depth; }
+
 // A server of one depth and a window on it with a visual of one class.
 class ServerOfDepth {
  public:
-  ServerOfDepth(int depth, int visualClass) : server_(("320x240x" + std::to_string(depth)).c_str()) {
+  ServerOfDepth(int depth, int visualClass)
+      : server_(("320x240x" + std::to_string(ScreenDepthFor(depth))).c_str()) {
     if (server_.Name().empty()) return;
     display_ = XOpenDisplay(server_.Name().c_str());
     if (display_ == nullptr) return;
@@ -82,6 +87,7 @@ const DrawableVisual kDrawableVisuals[] = {
     {"TrueColor15", 15, TrueColor, 0xF8F8F8},   {"TrueColor16", 16, TrueColor, 0xF8FCF8},
     {"DirectColor16", 16, DirectColor, 0xF8FCF8}, {"TrueColor24", 24, TrueColor, 0xFFFFFF},
     {"DirectColor24", 24, DirectColor, 0xFFFFFF}, {"TrueColor30", 30, TrueColor, 0xFFFFFF},
+    {"TrueColor32", 32, TrueColor, 0xFFFFFF},
 };
 
 class DrawsOnVisual : public ::testing::TestWithParam<DrawableVisual> {};
@@ -109,6 +115,41 @@ TEST_P(DrawsOnVisual, WindowShowsTheEnginesFrameAtTheVisualsPrecision) {
 
 INSTANTIATE_TEST_SUITE_P(Xvfb, DrawsOnVisual, ::testing::ValuesIn(kDrawableVisuals),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// How many pixels of the window have a bit of `bits` clear, as the server holds them.
+long PixelsWithoutAllOf(Display* display, Window window, unsigned long bits) {
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(display, window, &attributes);
+  XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                            static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  if (image == nullptr) return -1;
+  long lacking = 0;
+  for (int y = 0; y < attributes.height; ++y) {
+    for (int x = 0; x < attributes.width; ++x) lacking += (XGetPixel(image, x, y) & bits) != bits ? 1 : 0;
+  }
+  XDestroyImage(image);
+  return lacking;
+}
+
+// On a 32-bit visual the bits beside the colours are alpha: a compositing manager shows a pixel
+// whose alpha is 0 as transparent, so the figure and its black must both be opaque.
+TEST(DrawsOnVisual32, EveryPixelPutIsOpaque) {
+  const ServerOfDepth server(32, TrueColor);
+  if (!server.Started()) GTEST_SKIP() << "SKIPPED: Xvfb did not start";
+  ASSERT_TRUE(server.HasWindow()) << "Xvfb offers no 32-bit TrueColor visual";
+  constexpr unsigned long kAlpha = 0xFF000000;
+  for (const std::string transport : {"", "-no-shm"}) {
+    SCOPED_TRACE(transport.empty() ? "shared memory" : "XPutImage");
+    XClearWindow(server.display(), server.window());
+    auto hack = RunOn(server, transport);
+    ASSERT_TRUE(hack->Started());
+    const auto shown = [&](const Picture& p) { return EngineFrameShown(p, kFramesLookedAt) != 0; };
+    CaptureUntil(server.display(), server.window(), kFirstFrameLimit, shown);
+    EXPECT_EQ(PixelsWithoutAllOf(server.display(), server.window(), kAlpha), 0);
+    hack->Signal(SIGTERM);
+    EXPECT_EQ(hack->WaitForExit(milliseconds(3000)), 0);
+  }
+}
 
 struct RefusedVisual {
   const char* name;

@@ -1,4 +1,4 @@
-#include "x11/stop_signals.h"
+#include "hack/stop_signals.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "x11/frame_rate.h"
+#include "hack/frame_rate.h"
 
 void FrameRateMeter::CountFrame(Clock::time_point now) {
   if (frames_ < 0) {

@@ -1,4 +1,4 @@
-#include "x11/hack_options.h"
+#include "hack/hack_options.h"
 
 #include <charconv>
 #include <stdexcept>
@@ -14,7 +14,14 @@ constexpr std::uint32_t kLargestResourceId = 0x1FFFFFFF;
 // The program's options over `options`, which the parser fills in.
 ProgramOptions HackOptionsOver(HackOptions& options) {
   ProgramOptions parser("-");
-  parser.AddText("Where it draws:");
+  parser.AddText("Display system:");
+  parser.AddFlag("wayland", options.wayland,
+                 "a Wayland client: full screen on every output until a key, a button, a\n"
+                 "touch or more than six pointer motions within two seconds");
+  parser.AddFlag("x11", options.x11, "an X11 program (below)");
+  parser.AddText("  (neither)            Wayland when WAYLAND_DISPLAY is set and neither -root, -window-id nor\n"
+                 "                       XSCREENSAVER_WINDOW says that the X screen-saver daemon started it;\n"
+                 "                       else X11\n\nWhere it draws on X11:");
   parser.AddFlag("root", options.root,
                  "the window in XSCREENSAVER_WINDOW when that is set (the daemon starts\nits hacks so), else the "
                  "root window");
@@ -27,9 +34,11 @@ ProgramOptions HackOptionsOver(HackOptions& options) {
   AddSettingOptions(parser, options.settings);
   parser.AddText("\nOther:");
   parser.AddFlag("fps", options.showFrameRate, "show frames per second in the top left corner");
-  parser.AddFlag("no-shm", options.plainPutImage, "present with plain XPutImage even where shared memory is offered");
+  parser.AddFlag("no-shm", options.plainPutImage,
+                 "on X11, present with plain XPutImage even where shared memory is offered");
   parser.AddFlag("print-frame-rate", options.printFrameRate,
-                 "at the end, print frames per second and processor time per second");
+                 "at the end, print frames per second and processor time per second\n"
+                 "(on Wayland also on SIGUSR1, the frames so far)");
   AddFixedStartOptions(parser, options.start);
   return parser;
 }
@@ -55,11 +64,13 @@ HackOptions ParseHackOptions(const std::vector<std::string>& arguments) {
 std::string HackUsage() {
   HackOptions unused;
   return "Usage: tidewisp [OPTION]...\n"
-         "Draws the Tidewisp wave in an X window, as a display hack for the X screen-saver daemon.\n"
+         "Draws the Tidewisp wave full screen on every output of a Wayland session, or in an X window\n"
+         "as a display hack for the X screen-saver daemon.\n"
          "Options take one dash or two and apply from left to right, so a value given after -preset\n"
          "changes the preset's.\n"
          "\n" +
          HackOptionsOver(unused).Usage() +
          "\n"
-         "SIGTERM or SIGINT, or its window going away, ends it with status 0; bad options with 2.\n";
+         "SIGTERM or SIGINT, or its X window going away, ends it with status 0; bad options with 2;\n"
+         "a display it cannot draw on with 1.\n";
 }

@@ -9,13 +9,15 @@
 #include "core/fixed_start_options.h"
 #include "core/saver_settings.h"
 
-// What the program was asked for on its command line.
+// What the program was asked for on its command line, on either display system.
 struct HackOptions {
   TSaverSettings settings;  // the defaults, changed by -preset and the value options, left to right
+  bool wayland = false;     // -wayland: a Wayland client, whatever the environment says
+  bool x11 = false;         // -x11: an X11 program, whatever the environment says
   bool root = false;        // -root: the daemon's window when it names one, else the root window
   std::optional<std::uint32_t> windowId;  // -window-id
   bool showFrameRate = false;             // -fps: frames per second in the top left corner
-  bool plainPutImage = false;             // -no-shm: never the shared-memory extension
+  bool plainPutImage = false;             // -no-shm: never the shared-memory extension (X11)
   bool printFrameRate = false;            // -print-frame-rate: the rate and processor time at exit
   FixedStart start;                       // -seed, -start-factors
   bool help = false;

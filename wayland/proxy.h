@@ -1,0 +1,68 @@
+#pragma once
+
+#include <wayland-client.h>
+
+#include <memory>
+
+#include "fractional-scale-v1-client-protocol.h"
+#include "viewporter-client-protocol.h"
+#include "xdg-shell-client-protocol.h"
+
+// One owner per protocol object on our side: it sends the object's destructor request when it goes,
+// as the Windows handles' owners close theirs. This names that request for each kind of object: its
+// destroy request, or its release request where the bound version has one (so that the compositor
+// frees its side too). The generated requests are static functions, so the owners name them here.
+struct ProxyDeleter {
+  void operator()(wl_display* display) const { wl_display_disconnect(display); }
+  void operator()(wl_registry* registry) const { wl_registry_destroy(registry); }
+  void operator()(wl_callback* callback) const { wl_callback_destroy(callback); }
+  void operator()(wl_compositor* compositor) const { wl_compositor_destroy(compositor); }
+  void operator()(wl_shm* shm) const { wl_shm_destroy(shm); }
+  void operator()(wl_buffer* buffer) const { wl_buffer_destroy(buffer); }
+  void operator()(wl_surface* surface) const { wl_surface_destroy(surface); }
+  void operator()(xdg_wm_base* wmBase) const { xdg_wm_base_destroy(wmBase); }
+  void operator()(xdg_surface* surface) const { xdg_surface_destroy(surface); }
+  void operator()(xdg_toplevel* toplevel) const { xdg_toplevel_destroy(toplevel); }
+  void operator()(wp_viewporter* viewporter) const { wp_viewporter_destroy(viewporter); }
+  void operator()(wp_viewport* viewport) const { wp_viewport_destroy(viewport); }
+  void operator()(wp_fractional_scale_manager_v1* manager) const { wp_fractional_scale_manager_v1_destroy(manager); }
+  void operator()(wp_fractional_scale_v1* scale) const { wp_fractional_scale_v1_destroy(scale); }
+  void operator()(wl_output* output) const {
+    if (wl_output_get_version(output) >= WL_OUTPUT_RELEASE_SINCE_VERSION) {
+      wl_output_release(output);
+    } else {
+      wl_output_destroy(output);
+    }
+  }
+  void operator()(wl_seat* seat) const {
+    if (wl_seat_get_version(seat) >= WL_SEAT_RELEASE_SINCE_VERSION) {
+      wl_seat_release(seat);
+    } else {
+      wl_seat_destroy(seat);
+    }
+  }
+  void operator()(wl_pointer* pointer) const {
+    if (wl_pointer_get_version(pointer) >= WL_POINTER_RELEASE_SINCE_VERSION) {
+      wl_pointer_release(pointer);
+    } else {
+      wl_pointer_destroy(pointer);
+    }
+  }
+  void operator()(wl_keyboard* keyboard) const {
+    if (wl_keyboard_get_version(keyboard) >= WL_KEYBOARD_RELEASE_SINCE_VERSION) {
+      wl_keyboard_release(keyboard);
+    } else {
+      wl_keyboard_destroy(keyboard);
+    }
+  }
+  void operator()(wl_touch* touch) const {
+    if (wl_touch_get_version(touch) >= WL_TOUCH_RELEASE_SINCE_VERSION) {
+      wl_touch_release(touch);
+    } else {
+      wl_touch_destroy(touch);
+    }
+  }
+};
+
+template <class Proxy>
+using ProxyOwner = std::unique_ptr<Proxy, ProxyDeleter>;
