@@ -83,6 +83,10 @@ PAGE_EXPORT(start) std::int32_t Start(std::int32_t width, std::int32_t height) {
 PAGE_EXPORT(largest_side) std::int32_t LargestSide() { return kLargestSide; }
 PAGE_EXPORT(most_pixels) double MostPixels() { return static_cast<double>(kMostPixels); }
 PAGE_EXPORT(step) void Step() { Figure().Step(); }
+// `count` steps (1 or more), only the last drawn: the same picture as `count` calls of step.
+PAGE_EXPORT(steps) void Steps(std::int32_t count) {
+  if (count > 0) Figure().StepsShowingTheLast(count);
+}
 PAGE_EXPORT(take_changed) std::int32_t TakeChanged(std::int32_t most) {
   return Figure().TakeChanged(static_cast<std::size_t>(most > 0 ? most : 1));
 }

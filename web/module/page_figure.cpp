@@ -38,6 +38,10 @@ void PageFigure::Step() {
   if (figure_) figure_->DrawStep(*canvas_, canvas_->Width(), canvas_->Height());
 }
 
+void PageFigure::StepsShowingTheLast(std::int64_t count) {
+  if (figure_) figure_->DrawLastOf(count, *canvas_, canvas_->Width(), canvas_->Height());
+}
+
 std::int32_t PageFigure::TakeChanged(std::size_t most) {
   changed_.clear();
   if (!canvas_) return 0;

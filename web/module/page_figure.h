@@ -41,6 +41,9 @@ class PageFigure {
   const std::array<double, 4>& StartFactors() const { return startFactors_; }
   // One step of the figure; nothing before the first Start.
   void Step();
+  // `count` steps (1 or more) of which only the last is drawn: the picture `count` Step calls leave,
+  // since every step clears all the one before drew. Nothing before the first Start.
+  void StepsShowingTheLast(std::int64_t count);
   // Copies at most `most` rectangles covering what changed since the last call into the RGBA
   // picture and keeps them (left, top, right, bottom each) for ChangedRectangles.
   std::int32_t TakeChanged(std::size_t most);

@@ -1,12 +1,14 @@
 // Paces the figure at the speed's pace and puts what its steps changed on the canvas, only the parts
 // that changed. At speeds 0 to 4 (a pause after each step) the page wakes once a display frame, runs
-// the steps that fell due since the last (StepSchedule) and puts what they changed once. At speed 5
-// (no pause) every task the page is given runs a step, each task asked for by a posted message, and
-// the canvas takes what changed once a display frame. While the page is hidden nothing runs.
+// the steps that fell due since the last (StepSchedule), drawing only the last of them (each step
+// clears all the one before drew, so the others would never be seen), and puts the change once. At
+// speed 5 (no pause) every task the page is given runs a step, each task asked for by a posted
+// message, and the canvas takes what changed once a display frame. While hidden, nothing runs.
 import { StepSchedule } from './step_schedule.js';
 
-// Each rectangle is one putImageData; past this many the engine joins the cheapest neighbours.
-const kMostPutsPerFrame = 64;
+// Each rectangle is one putImageData; past this many the engine joins the cheapest neighbours. The
+// Linux program's bound: joined into 64, the default figure's changed tiles covered four times the area.
+const kMostPutsPerFrame = 256;
 // A display frame this much later than the last runs no more steps than this time holds (the page
 // was busy, or the machine asleep): the figure goes on from where it stopped, not racing to catch up.
 const kLongestCatchUpMs = 100;
@@ -135,8 +137,11 @@ export class FramePacer {
     if (chain !== this.chain) return;
     const most = Math.max(1, Math.ceil(kLongestCatchUpMs / this.delay));
     const due = Math.min(this.schedule.takeDueAt(time, most), this.stopAfter - this.stepsDrawn);
-    for (let step = 0; step < due; ++step) this.#drawStep();
-    if (due > 0) this.show();
+    if (due > 0) {
+      this.module.steps(due);  // the steps before the last would be cleared unseen: not drawn
+      this.stepsDrawn += due;
+      this.show();
+    }
     if (this.stepsDrawn >= this.stopAfter) {
       this.running = false;
       return;

@@ -108,6 +108,8 @@ export class WaveModule {
     return 'the start factors in the address are not all finite numbers';
   }
   step() { this.exports.step(); }
+  // `count` steps, only the last drawn: the picture `count` calls of step() leave, for less work.
+  steps(count) { this.exports.steps(count); }
 
   // What changed since the last call: [left, top, right, bottom] rectangles, at most `most`, whose
   // pixels are now in rgba().
