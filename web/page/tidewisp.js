@@ -97,7 +97,8 @@ class Page {
     const still = steps === null && this.reducedMotion.matches;
     let refusal;
     try {
-      refusal = this.pacer.restart(...devicePixelSize(this.canvas), still ? kStillSteps : (steps ?? Infinity));
+      const stopAfter = still ? kStillSteps : (steps ?? Infinity);
+      refusal = this.pacer.restart(...devicePixelSize(this.canvas), stopAfter);
     } catch (error) {
       refusal = `it ran out of memory (${error.message})`;  // a trap in the module's start
     }

@@ -103,7 +103,9 @@ export class WaveModule {
     const refusal = this.exports.start(width, height);
     if (refusal === kStarted) return null;
     if (refusal === kRefusedSize) {
-      return `the canvas would be ${width} x ${height} pixels; the figure takes 1 to ${this.exports.largest_side()} pixels a side and ${this.exports.most_pixels()} in all`;
+      const { largest_side: largestSide, most_pixels: mostPixels } = this.exports;
+      return `the canvas would be ${width} x ${height} pixels; the figure takes 1 to ${largestSide()} pixels a side`
+        + ` and ${mostPixels()} in all`;
     }
     return 'the start factors in the address are not all finite numbers';
   }
