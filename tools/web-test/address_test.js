@@ -1,10 +1,11 @@
 // The settings in the address: what the form writes reads back the same, bad values come back in
 // the dialog's ranges, unknown keys are ignored, and a link opened elsewhere gives the same settings
 // and the same figure.
-import { difference } from "./checks.js";
+import { difference, sideBySide } from "./checks.js";
 import { canvasPixels, formValues, openPage } from "./page_driver.js";
 
 const kViewport = { width: 320, height: 240 };
+const kPagesAtOnce = 4;
 const kDefaults = {
   Speed: 4, NumPoints: 21, MaxDistX: 440, MaxDistY: 440, MaxFrq1: 20, MaxFrq2: 20,
   SpeedX1: 400, SpeedX2: 341, SpeedY1: 298, SpeedY2: 511, Drawing: 'lines',
@@ -70,18 +71,18 @@ async function formWritesTheAddress(checks, browser, url) {
   }
 }
 
+// Each in a browser context of its own, a few side by side.
 async function addressesComeInRange(checks, browser, url) {
-  for (const addressCase of addressCases) {
-    await checks.run(`address: #${addressCase.address}`, () => inFreshContext(browser, async (context) => {
-      const page = await openPage(context, url, kViewport, addressCase.address);
-      const shown = await formValues(page);
-      const used = await page.evaluate(() => tidewisp.module.settings());
-      await page.close();
-      const expected = { ...kDefaults, ...addressCase.expected };
-      const usedValues = { ...used.values, Drawing: used.drawsPoints ? 'points' : 'lines' };
-      return difference(shown, expected) || difference(usedValues, expected);
-    }));
-  }
+  const running = sideBySide(addressCases.map((addressCase) => () => inFreshContext(browser, async (context) => {
+    const page = await openPage(context, url, kViewport, addressCase.address);
+    const shown = await formValues(page);
+    const used = await page.evaluate(() => tidewisp.module.settings());
+    await page.close();
+    const expected = { ...kDefaults, ...addressCase.expected };
+    const usedValues = { ...used.values, Drawing: used.drawsPoints ? 'points' : 'lines' };
+    return difference(shown, expected) || difference(usedValues, expected);
+  })), kPagesAtOnce);
+  for (const [i, addressCase] of addressCases.entries()) await checks.run(`address: #${addressCase.address}`, () => running[i]);
 }
 
 // A preset and a speed chosen in one browser; the link opened in another with nothing stored.

@@ -56,6 +56,84 @@ async function leaveFullScreen(page) {
   await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
 }
 
+const wakeLockState = (page) => page.evaluate(() => ({
+  held: tidewisp.wakeLock.held, refusal: tidewisp.wakeLock.refusal, offered: 'wakeLock' in navigator,
+}));
+
+// The page told it is hidden or shown, as the browser tells it, while it stays in front: headless
+// Chromium leaves full screen when another tab hides the page, so the lock's return to a page shown
+// again in full screen can be seen only so.
+function tellVisibility(page, hidden) {
+  return page.evaluate((isHidden) => {
+    if (isHidden) {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+    } else {
+      delete document.hidden;
+      delete document.visibilityState;
+    }
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+const untilHeld = (page, held) => page.waitForFunction((wanted) => tidewisp.wakeLock.held === wanted, { timeout: 5000 }, held)
+  .then(() => true, () => false);
+
+// The screen wake lock: held in full screen; dropped while the page is hidden and taken again when it
+// is shown; released on leaving full screen. Where the browser offers no lock or refuses it, the
+// cases say so and are skipped.
+async function wakeLockFollowsFullScreen(checks, context, url) {
+  const names = [
+    'full screen: the screen wake lock is held in full screen and released on leaving it',
+    'full screen: the wake lock is dropped behind another tab',
+    'full screen: the wake lock is dropped when the page is told it is hidden, and taken again when shown (told by the test)',
+  ];
+  const page = await openPage(context, url, kViewport, '');
+  let first;
+  try {
+    await enterFullScreen(page);
+    await page.waitForFunction(() => tidewisp.wakeLock.held || tidewisp.wakeLock.refusal !== null || !('wakeLock' in navigator), { timeout: 5000 });
+    first = await wakeLockState(page);
+  } catch (error) {
+    for (const name of names) await checks.run(name, () => { throw error; });
+    await page.close();
+    return;
+  }
+  if (!first.held) {
+    const reason = first.offered ? `headless chromium refused the lock (${first.refusal})` : 'this chromium offers no navigator.wakeLock';
+    for (const name of names) checks.skip(name, reason);
+    await page.close();
+    return;
+  }
+  await checks.run(names[0], async () => {
+    await leaveFullScreen(page);
+    return await untilHeld(page, false) ? '' : 'the lock is still held out of full screen';
+  });
+  await checks.run(names[1], async () => {
+    await enterFullScreen(page);
+    const held = await untilHeld(page, true);
+    const other = await context.newPage();  // in front, in the same window: the page is hidden
+    const dropped = await page.waitForFunction(() => document.hidden, { timeout: 5000 }).then(() => untilHeld(page, false));
+    await page.bringToFront();
+    await other.close();
+    if (!held) return 'no lock in full screen the second time';
+    return dropped ? '' : 'the lock is still held behind another tab';
+  });
+  await checks.run(names[2], async () => {
+    if (!await isFullScreen(page)) await enterFullScreen(page);
+    const held = await untilHeld(page, true);
+    await tellVisibility(page, true);
+    const dropped = await untilHeld(page, false);
+    await tellVisibility(page, false);
+    const again = await untilHeld(page, true);
+    await leaveFullScreen(page);
+    if (!held) return 'no lock in full screen';
+    if (!dropped) return 'the lock is still held while hidden';
+    return again ? '' : 'the lock is not taken again when shown';
+  });
+  await page.close();
+}
+
 // One page for every case: each enters full screen afresh, as a user would.
 export async function fullScreenTests(checks, { browser, url }) {
   const context = await browser.createBrowserContext();
@@ -74,6 +152,8 @@ export async function fullScreenTests(checks, { browser, url }) {
         return left === testCase.leaves ? '' : `full screen ${left ? 'ended' : 'went on'}`;
       });
     }
+    await page.close();
+    await wakeLockFollowsFullScreen(checks, context, url);
   } finally {
     await context.close();
   }

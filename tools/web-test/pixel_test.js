@@ -1,20 +1,23 @@
 // The canvas after each of the first frames equals the render tool's frame of the same number, for
 // the same settings, start and size, pixel for pixel.
-import { execFileSync } from 'node:child_process';
-import { mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import pngjs from 'pngjs';
 import { afterNextDisplayFrame, canvasPixels, openPage } from './page_driver.js';
+import { sideBySide } from './checks.js';
+import { pictureDifference, renderFrames } from './render_frames.js';
 
-const kSeed = 41;
-const kFactors = '0.3,0.7,1.1,0.2';
+const kPagesAtOnce = 2;
+const kFixedStart = { seed: 41, factors: '0.3,0.7,1.1,0.2' };
+const kDefaultSettings = 'speed=4&points=21&maxdistx=440&maxdisty=440&maxfrq1=20&maxfrq2=20&speedx1=400&speedx2=341&speedy1=298&speedy2=511&drawing=lines';
 
 // `address`: the page's settings; `render`: the same settings as the render tool's options.
 // `frames`: compared one by one, each drawn with a step from the test; `paced`: drawn by the page's
-// own pacing (steps=N in the address), only the last compared.
+// own pacing (steps=N in the address), only the last compared. `start`: the seed and start factors
+// (none: drawn from the seed), else kFixedStart.
 const cases = [
+  { name: 'lines, the defaults, seed 42 alone (start factors and colours drawn from it), 320x240',
+    viewport: { width: 320, height: 240 }, frames: 8, start: { seed: 42 }, address: kDefaultSettings, render: [] },
   { name: 'lines, the defaults, 640x480', viewport: { width: 640, height: 480 }, frames: 24,
-    address: 'speed=4&points=21&maxdistx=440&maxdisty=440&maxfrq1=20&maxfrq2=20&speedx1=400&speedx2=341&speedy1=298&speedy2=511&drawing=lines',
+    address: kDefaultSettings,
     render: [] },
   { name: 'points, Preset3, odd size 333x217', viewport: { width: 333, height: 217 }, frames: 24,
     address: 'points=221&maxfrq1=24&maxfrq2=74&maxdistx=999&maxdisty=999&speedx1=400&speedx2=441&speedy1=222&speedy2=240&drawing=points',
@@ -25,33 +28,16 @@ const cases = [
   { name: 'points, many points, paced by the page at speed 5, frame 40 of 401x301', viewport: { width: 401, height: 301 }, paced: 40,
     address: 'speed=5&points=660&maxfrq1=29&maxfrq2=14&maxdistx=1000&maxdisty=1000&speedx1=220&speedx2=224&speedy1=554&speedy2=110&drawing=points',
     render: ['--preset', 'Preset9', '--num-points', '660'] },
+  { name: 'lines, the defaults, paced by the page at speed 4 (the steps due in each display frame), frame 30 of 320x240',
+    viewport: { width: 320, height: 240 }, paced: 30, address: kDefaultSettings, render: [] },
 ];
 
-function renderFrames(renderTool, folder, testCase) {
+function framesFor(renderTool, folder, testCase) {
   const { width, height, scale = 1 } = testCase.viewport;
-  const frames = testCase.paced ?? testCase.frames;
-  mkdirSync(folder, { recursive: true });
-  execFileSync(renderTool, ['--size', `${width * scale}x${height * scale}`, '--frames', String(frames),
-    '--seed', String(kSeed), '--start-factors', kFactors, '--out', folder, ...testCase.render]);
-  return (frame) => pngjs.PNG.sync.read(readFileSync(join(folder, `frame-${String(frame).padStart(5, '0')}.png`)));
-}
-
-// '' when the RGBA bytes equal the picture, else where they first differ and how many pixels do.
-function pictureDifference(rgba, picture) {
-  if (rgba.length !== picture.data.length) return `the canvas has ${rgba.length / 4} pixels, the frame ${picture.data.length / 4}`;
-  let first = -1;
-  let count = 0;
-  for (let at = 0; at < rgba.length; at += 4) {
-    if (rgba[at] === picture.data[at] && rgba[at + 1] === picture.data[at + 1] && rgba[at + 2] === picture.data[at + 2] && rgba[at + 3] === 255) continue;
-    if (first < 0) first = at / 4;
-    ++count;
-  }
-  if (count === 0) return '';
-  const x = first % picture.width;
-  const y = Math.floor(first / picture.width);
-  const shown = Array.from(rgba.subarray(first * 4, first * 4 + 4)).join(',');
-  const wanted = Array.from(picture.data.subarray(first * 4, first * 4 + 3)).join(',');
-  return `${count} pixels differ, the first at (${x}, ${y}): ${shown} on the canvas, ${wanted} in the frame`;
+  return renderFrames(renderTool, folder, {
+    width: width * scale, height: height * scale, frames: testCase.paced ?? testCase.frames,
+    ...(testCase.start ?? kFixedStart), options: testCase.render,
+  });
 }
 
 async function compareStepByStep(page, frame, testCase) {
@@ -71,17 +57,24 @@ async function comparePaced(page, frame, testCase) {
   return problem ? `frame ${testCase.paced}: ${problem}` : '';
 }
 
+// Each case in a browser context of its own (a window: the paced ones need to be shown), two side by side.
+async function pixelCases(checks, browser, url, renderTool, work) {
+  const running = sideBySide(cases.map((testCase, index) => async () => {
+    const frame = framesFor(renderTool, join(work, `pixels-${index}`), testCase);
+    const steps = testCase.paced ?? 0;
+    const { seed, factors } = testCase.start ?? kFixedStart;
+    const start = `seed=${seed}${factors ? `&factors=${factors}` : ''}&steps=${steps}`;
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await openPage(context, url, testCase.viewport, `${testCase.address}&${start}`);
+      return testCase.paced ? await comparePaced(page, frame, testCase) : await compareStepByStep(page, frame, testCase);
+    } finally {
+      await context.close();
+    }
+  }), kPagesAtOnce);
+  for (const [index, testCase] of cases.entries()) await checks.run(`pixels: ${testCase.name}`, () => running[index]);
+}
+
 export async function pixelTests(checks, { browser, url, renderTool, work }) {
-  for (const [index, testCase] of cases.entries()) {
-    await checks.run(`pixels: ${testCase.name}`, async () => {
-      const frame = renderFrames(renderTool, join(work, `pixels-${index}`), testCase);
-      const steps = testCase.paced ?? 0;
-      const page = await openPage(browser, url, testCase.viewport, `${testCase.address}&seed=${kSeed}&factors=${kFactors}&steps=${steps}`);
-      try {
-        return testCase.paced ? await comparePaced(page, frame, testCase) : await compareStepByStep(page, frame, testCase);
-      } finally {
-        await page.close();
-      }
-    });
-  }
+  await pixelCases(checks, browser, url, renderTool, work);
 }

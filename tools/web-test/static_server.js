@@ -8,24 +8,37 @@ const kTypes = {
   '.js': 'text/javascript; charset=utf-8',
   '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
 };
 
-// Resolves to { url, close() } once the folder is served.
-export function serveFolder(folder) {
+// Resolves to { url, origin, serve(folder), close() } once the folder is served at `url`: the origin
+// with `prefix`, a folder of the site ('/' for its top). serve() serves another folder from then on,
+// as a new deployment would.
+export function serveFolder(folder, prefix = '/') {
+  let served = folder;
   const server = createServer(async (request, response) => {
-    const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
+    const whole = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    const path = whole.startsWith(prefix) ? whole.slice(prefix.length - 1).replace(/^(\.\.[/\\])+/, '') : null;
     try {
-      const body = await readFile(join(folder, path.endsWith('/') ? `${path}index.html` : path));
+      if (path === null) throw new Error('outside the folder');
+      const body = await readFile(join(served, path.endsWith('/') ? `${path}index.html` : path));
       response.writeHead(200, { 'Content-Type': kTypes[extname(path)] ?? 'application/octet-stream' });
       response.end(body);
     } catch {
-      response.writeHead(404).end();
+      // A page of its own, not the browser's error page: the site's origin, for a test to look from.
+      response.writeHead(404, { 'Content-Type': kTypes['.html'] }).end('<!doctype html><title>Not found</title>');
     }
   });
   return new Promise((resolve) => {
-    server.listen(0, '127.0.0.1', () => resolve({
-      url: `http://127.0.0.1:${server.address().port}/`,
-      close: () => new Promise((done) => server.close(done)),
-    }));
+    server.listen(0, '127.0.0.1', () => {
+      const origin = `http://127.0.0.1:${server.address().port}`;
+      resolve({
+        url: `${origin}${prefix}`,
+        origin,
+        serve: (another) => { served = another; },
+        close: () => new Promise((done) => { server.close(done); server.closeAllConnections(); }),
+      });
+    });
   });
 }

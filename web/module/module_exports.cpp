@@ -61,16 +61,32 @@ PAGE_EXPORT(apply_preset) void ApplyPreset(std::int32_t index) {
 // The pause after each step, in milliseconds, from the speed table.
 PAGE_EXPORT(frame_delay) std::int32_t PageFrameDelay() { return FrameDelay(SettingsReading{Figure().settings, true}); }
 
-// How the next start begins: the generator's seed and, when `fixed` is not 0, the four start
-// factors in place of the drawn ones.
-PAGE_EXPORT(set_start) void SetStart(std::uint32_t seed, std::int32_t fixed, double x1, double y1, double x2, double y2) {
-  Figure().seed = seed;
-  Figure().startFactors.reset();
-  if (fixed != 0) Figure().startFactors = std::array<double, 4>{x1, y1, x2, y2};
+// How the next start begins: when `seeded` is not 0, the generator's seed (else the clock's, as the
+// saver seeds) and, when `fixed` is not 0, the four start factors in place of the drawn ones.
+PAGE_EXPORT(set_start)
+void SetStart(std::int32_t seeded, std::uint32_t seed, std::int32_t fixed, double x1, double y1, double x2, double y2) {
+  Figure().start.seed.reset();
+  if (seeded != 0) Figure().start.seed = seed;
+  Figure().start.startFactors.reset();
+  if (fixed != 0) Figure().start.startFactors = std::array<double, 4>{x1, y1, x2, y2};
 }
 
-PAGE_EXPORT(start) void Start(std::int32_t width, std::int32_t height) { Figure().Start(width, height); }
+// The start factors FrqX1, FrqY1, FrqX2, FrqY2 (index 0 to 3) of the figure last started.
+PAGE_EXPORT(start_factor) double StartFactor(std::int32_t index) {
+  return Figure().StartFactors().at(static_cast<std::size_t>(index));
+}
+
+// Starts a figure on a picture of this size; 0, else why not (StartRefusal), the old figure kept.
+PAGE_EXPORT(start) std::int32_t Start(std::int32_t width, std::int32_t height) {
+  return static_cast<std::int32_t>(Figure().Start(width, height));
+}
+PAGE_EXPORT(largest_side) std::int32_t LargestSide() { return kLargestSide; }
+PAGE_EXPORT(most_pixels) double MostPixels() { return static_cast<double>(kMostPixels); }
 PAGE_EXPORT(step) void Step() { Figure().Step(); }
+// `count` steps (1 or more), only the last drawn: the same picture as `count` calls of step.
+PAGE_EXPORT(steps) void Steps(std::int32_t count) {
+  if (count > 0) Figure().StepsShowingTheLast(count);
+}
 PAGE_EXPORT(take_changed) std::int32_t TakeChanged(std::int32_t most) {
   return Figure().TakeChanged(static_cast<std::size_t>(most > 0 ? most : 1));
 }

@@ -3,6 +3,7 @@
 import { loadWaveModule } from './wave_module.js';
 import { FramePacer } from './frame_pacer.js';
 import { FullScreenGuard } from './full_screen_guard.js';
+import { ScreenWakeLock } from './screen_wake_lock.js';
 import { SettingsForm } from './settings_form.js';
 import {
   defaultSettings, settingsFromText, settingsToText, startFromText, startToText, valueFromText,
@@ -10,11 +11,6 @@ import {
 
 const kStorageKey = 'tidewisp.settings';
 const kStillSteps = 1;  // under reduced motion: one frame, then the figure holds still
-
-// The figure's generator is seeded as the saver seeds it: milliseconds since midnight, UTC.
-function millisecondsSinceMidnightUtc() {
-  return Date.now() % 86400000;
-}
 
 function storedText() {
   try {
@@ -54,10 +50,12 @@ class Page {
     this.canvas = document.getElementById('figure');
     this.pacer = new FramePacer(module, this.canvas);
     this.guard = new FullScreenGuard(() => document.exitFullscreen().catch(() => {}));
+    this.wakeLock = new ScreenWakeLock();  // the screen stays on in full screen
     this.form = new SettingsForm(document.getElementById('settings-form'), module, valueFromText,
       (settings) => this.#use(settings));
     this.reducedMotion = matchMedia('(prefers-reduced-motion: reduce)');
     this.writtenHash = null;
+    this.refusal = null;  // why the last start was refused, else null
   }
 
   begin() {
@@ -67,30 +65,48 @@ class Page {
     this.form.show(settings);
     this.#keep(settings);
     this.module.setSettings(settings);
-    const fit = () => this.#resize(...devicePixelSize(this.canvas));
+    this.pacer.setHidden(document.hidden);  // opened in a tab behind another: nothing drawn yet
+    document.addEventListener('visibilitychange', () => {
+      this.pacer.setHidden(document.hidden);
+      this.wakeLock.follow();
+    });
+    const fit = () => this.#fit();
     fit();  // now, not a display frame later when the observer first reports
     new ResizeObserver(fit).observe(this.canvas);
     watchPixelRatio(fit);
+    screen.orientation?.addEventListener('change', fit);  // some browsers turn before they resize
     addEventListener('hashchange', () => this.#readAddress());
     this.#wireFullScreen();
     this.#wireSettingsPanel();
     document.getElementById('start-motion').addEventListener('click', () => this.#startMotion());
   }
 
-  #resize(width, height) {
-    if (this.pacer.starts > 0 && width === this.canvas.width && height === this.canvas.height) return;
-    this.canvas.width = width;
-    this.canvas.height = height;
+  // A new figure when the canvas's size in screen pixels has changed, or the last start was refused.
+  #fit() {
+    const [width, height] = devicePixelSize(this.canvas);
+    const sameSize = width === this.canvas.width && height === this.canvas.height;
+    if (this.pacer.starts > 0 && sameSize && this.refusal === null) return;
     this.#restart();
   }
 
-  // A new figure, as the address's start says, else seeded from the clock.
+  // A new figure for the canvas's size in screen pixels, as the address's start says, else seeded
+  // from the clock. A start the module refuses leaves the figure before it going on, with a message.
   #restart() {
     const { seed, factors, steps } = this.start;
-    this.module.setStart(seed ?? millisecondsSinceMidnightUtc(), factors);
+    this.module.setStart(seed, factors);
     const still = steps === null && this.reducedMotion.matches;
-    document.getElementById('still-note').hidden = !still;
-    this.pacer.restart(still ? kStillSteps : (steps ?? Infinity));
+    let refusal;
+    try {
+      const stopAfter = still ? kStillSteps : (steps ?? Infinity);
+      refusal = this.pacer.restart(...devicePixelSize(this.canvas), stopAfter);
+    } catch (error) {
+      refusal = `it ran out of memory (${error.message})`;  // a trap in the module's start
+    }
+    this.refusal = refusal;
+    const message = document.getElementById('start-refused');
+    message.hidden = refusal === null;
+    message.textContent = refusal === null ? '' : `Tidewisp cannot start a figure here: ${refusal}.`;
+    if (refusal === null) document.getElementById('still-note').hidden = !still;
   }
 
   #use(settings) {
@@ -132,7 +148,9 @@ class Page {
     }
     button.addEventListener('click', () => stage.requestFullscreen().catch(() => {}));
     document.addEventListener('fullscreenchange', () => {
-      if (document.fullscreenElement) this.guard.arm(); else this.guard.disarm();
+      const full = document.fullscreenElement !== null;
+      if (full) this.guard.arm(); else this.guard.disarm();
+      this.wakeLock.want(full);
     });
   }
 
@@ -147,11 +165,19 @@ class Page {
   }
 }
 
+// The service worker keeps the page's files for the next visit without the network. Registered after
+// the first frame, so that it takes nothing from it; where there is none (a page not served over
+// https or from this machine), the page works as before, online.
+function keepForOffline() {
+  navigator.serviceWorker?.register('service_worker.js').catch(() => {});
+}
+
 async function main() {
   try {
     const page = new Page(await loadWaveModule('tidewisp.wasm'));
     window.tidewisp = page;  // for the console and the page's tests
     page.begin();
+    keepForOffline();
   } catch (error) {
     const message = document.getElementById('load-error');
     message.textContent = `Tidewisp could not start: ${error.message}`;

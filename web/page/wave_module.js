@@ -3,10 +3,33 @@
 // its old buffer detach) whenever the engine allocates.
 
 export async function loadWaveModule(url) {
+  let memory = null;
   const response = fetch(url);
-  const { instance } = await WebAssembly.instantiateStreaming(response, {});
+  const { instance } = await WebAssembly.instantiateStreaming(response, hostCalls(() => memory));
+  ({ memory } = instance.exports);
   instance.exports._initialize();
   return new WaveModule(instance.exports);
+}
+
+// What the module's start returns.
+const kStarted = 0;
+const kRefusedSize = 1;
+
+const kWallClock = 0;
+const kUnsupported = 58;  // ENOTSUP
+
+// The one call the engine makes to its host: the time of day, in nanoseconds since 1970, from which
+// it seeds a figure as the saver does when the address gives no seed.
+function hostCalls(memory) {
+  return {
+    wasi_snapshot_preview1: {
+      clock_time_get(clock, precision, timeAddress) {
+        if (clock !== kWallClock) return kUnsupported;
+        new DataView(memory().buffer).setBigUint64(timeAddress, BigInt(Date.now()) * 1000000n, true);
+        return 0;
+      },
+    },
+  };
 }
 
 export class WaveModule {
@@ -64,14 +87,31 @@ export class WaveModule {
 
   frameDelay() { return this.exports.frame_delay(); }
 
-  // `factors`: [FrqX1, FrqY1, FrqX2, FrqY2] in place of the drawn start factors, or null.
+  // `seed`: the generator's seed, or null for the clock's; `factors`: [FrqX1, FrqY1, FrqX2, FrqY2] in
+  // place of the drawn start factors, or null.
   setStart(seed, factors) {
     const [x1, y1, x2, y2] = factors ?? [0, 0, 0, 0];
-    this.exports.set_start(seed >>> 0, factors ? 1 : 0, x1, y1, x2, y2);
+    this.exports.set_start(seed === null ? 0 : 1, (seed ?? 0) >>> 0, factors ? 1 : 0, x1, y1, x2, y2);
   }
 
-  start(width, height) { this.exports.start(width, height); }
+  // [FrqX1, FrqY1, FrqX2, FrqY2] as the figure last started began.
+  startFactors() { return [0, 1, 2, 3].map((index) => this.exports.start_factor(index)); }
+
+  // Starts a figure on a picture of this size. Returns null, or why the module refused: then the
+  // figure started before goes on as it was.
+  start(width, height) {
+    const refusal = this.exports.start(width, height);
+    if (refusal === kStarted) return null;
+    if (refusal === kRefusedSize) {
+      const { largest_side: largestSide, most_pixels: mostPixels } = this.exports;
+      return `the canvas would be ${width} x ${height} pixels; the figure takes 1 to ${largestSide()} pixels a side`
+        + ` and ${mostPixels()} in all`;
+    }
+    return 'the start factors in the address are not all finite numbers';
+  }
   step() { this.exports.step(); }
+  // `count` steps, only the last drawn: the picture `count` calls of step() leave, for less work.
+  steps(count) { this.exports.steps(count); }
 
   // What changed since the last call: [left, top, right, bottom] rectangles, at most `most`, whose
   // pixels are now in rgba().
