@@ -100,6 +100,42 @@ void SetSaver(const std::optional<std::string>& saver) {
   RegCloseKey(key);
 }
 
+// The text of a window of another process (a title, a button's or a label's text), or nothing.
+std::string TextOf(HWND window) {
+  char text[256] = {};
+  SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 1000, nullptr);
+  return text;
+}
+
+// The titles of the visible windows of process `id`, each with the texts of its controls, for saying
+// what a program that does not end is showing (a message box, a page waiting for an answer).
+std::string WindowTextsOf(DWORD id) {
+  struct Found {
+    DWORD id;
+    std::string texts;
+  } found{id, {}};
+  EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        auto* wanted = reinterpret_cast<Found*>(data);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner != wanted->id || IsWindowVisible(window) == FALSE) return TRUE;
+        wanted->texts += "[" + TextOf(window) + ":";
+        EnumChildWindows(
+            window,
+            [](HWND child, LPARAM childData) -> BOOL {
+              const std::string text = TextOf(child);
+              if (!text.empty()) reinterpret_cast<Found*>(childData)->texts += " " + text;
+              return TRUE;
+            },
+            data);
+        wanted->texts += "] ";
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found.texts.empty() ? "none visible" : found.texts;
+}
+
 // How a program run ended: it could not be started (startError), or it and every process it
 // started have ended (exitCode is the first program's).
 struct RunResult {
@@ -146,7 +182,11 @@ RunResult RunToTheEnd(const std::string& commandLine) {
       DWORD code = 0;
       if (GetExitCodeProcess(process.hProcess, &code) != FALSE) result.exitCode = code;
     } else {
-      ADD_FAILURE() << commandLine << " still running after " << kTimeoutMs << " ms; ended";
+      DWORD code = 0;
+      GetExitCodeProcess(process.hProcess, &code);
+      ADD_FAILURE() << commandLine << " or a process it started still running after " << kTimeoutMs
+                    << " ms; ended. The program's exit code: " << code << " (" << STILL_ACTIVE
+                    << ": still running); its windows: " << WindowTextsOf(process.dwProcessId);
       TerminateJobObject(job, 0xDEAD);
     }
     CloseHandle(process.hThread);
@@ -179,6 +219,10 @@ class InstallerTest : public ::testing::TestWithParam<Installer> {
   void SetUp() override {
     ASSERT_TRUE(Exists(installer_)) << installer_ << " is missing: tools/package makes it";
     RemoveEverything();
+    // Wine starts its desktop process (explorer.exe /desktop) for the first program that asks for the
+    // desktop while none runs. Started for an installer, it would join the installer's job and keep
+    // the job from ever ending; asked for here, it is this program's.
+    GetDesktopWindow();
   }
   // Whatever a failing case left, so that the prefix is as it was for the next case and program.
   void TearDown() override { RemoveEverything(); }
