@@ -107,33 +107,48 @@ std::string TextOf(HWND window) {
   return text;
 }
 
+// The visible top-level windows of process `id`, and the child windows of one window.
+std::vector<HWND> VisibleWindowsOf(DWORD id) {
+  struct Search {
+    DWORD id;
+    std::vector<HWND> found;
+  } search{id, {}};
+  EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        auto* wanted = reinterpret_cast<Search*>(data);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == wanted->id && IsWindowVisible(window) != FALSE) wanted->found.push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+std::vector<HWND> ChildrenOf(HWND window) {
+  std::vector<HWND> children;
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM data) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&children));
+  return children;
+}
+
 // The titles of the visible windows of process `id`, each with the texts of its controls, for saying
 // what a program that does not end is showing (a message box, a page waiting for an answer).
 std::string WindowTextsOf(DWORD id) {
-  struct Found {
-    DWORD id;
-    std::string texts;
-  } found{id, {}};
-  EnumWindows(
-      [](HWND window, LPARAM data) -> BOOL {
-        auto* wanted = reinterpret_cast<Found*>(data);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        if (owner != wanted->id || IsWindowVisible(window) == FALSE) return TRUE;
-        wanted->texts += "[" + TextOf(window) + ":";
-        EnumChildWindows(
-            window,
-            [](HWND child, LPARAM childData) -> BOOL {
-              const std::string text = TextOf(child);
-              if (!text.empty()) reinterpret_cast<Found*>(childData)->texts += " " + text;
-              return TRUE;
-            },
-            data);
-        wanted->texts += "] ";
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  return found.texts.empty() ? "none visible" : found.texts;
+  std::string texts;
+  for (const HWND window : VisibleWindowsOf(id)) {
+    texts += "[" + TextOf(window) + ":";
+    for (const HWND child : ChildrenOf(window)) {
+      const std::string text = TextOf(child);
+      if (!text.empty()) texts += " " + text;
+    }
+    texts += "] ";
+  }
+  return texts.empty() ? "none visible" : texts;
 }
 
 // How a program run ended: it could not be started (startError), or it and every process it
@@ -351,39 +366,27 @@ TEST_P(InstallerTest, InstallsForTheMachineAndUninstallsWithoutATrace) {
   }
 }
 
+// All the text of a control of another process, however long.
+std::string WholeTextOf(HWND window) {
+  const auto length = static_cast<std::size_t>(SendMessageA(window, WM_GETTEXTLENGTH, 0, 0));
+  std::string text(length + 1, '\0');
+  const auto copied = static_cast<std::size_t>(
+      SendMessageA(window, WM_GETTEXT, static_cast<WPARAM>(text.size()), reinterpret_cast<LPARAM>(text.data())));
+  text.resize(copied < length ? copied : length);
+  return text;
+}
+
 // The text of the first rich-edit control in a visible window of process `id` (how the installer
 // shows its licence), or nothing when there is none yet.
 std::optional<std::string> RichEditTextOf(DWORD id) {
-  struct Search {
-    DWORD id;
-    HWND found;
-  } search{id, nullptr};
-  EnumWindows(
-      [](HWND window, LPARAM data) -> BOOL {
-        auto* wanted = reinterpret_cast<Search*>(data);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        if (owner != wanted->id || IsWindowVisible(window) == FALSE) return TRUE;
-        EnumChildWindows(
-            window,
-            [](HWND child, LPARAM childData) -> BOOL {
-              char name[64] = {};
-              GetClassNameA(child, name, sizeof name);
-              if (std::strncmp(name, "RichEdit", 8) != 0) return TRUE;
-              reinterpret_cast<Search*>(childData)->found = child;
-              return FALSE;
-            },
-            data);
-        return wanted->found == nullptr ? TRUE : FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  if (search.found == nullptr) return std::nullopt;
-  const auto length = static_cast<std::size_t>(SendMessageA(search.found, WM_GETTEXTLENGTH, 0, 0));
-  std::string text(length + 1, '\0');
-  const auto copied = static_cast<std::size_t>(
-      SendMessageA(search.found, WM_GETTEXT, static_cast<WPARAM>(text.size()), reinterpret_cast<LPARAM>(text.data())));
-  text.resize(copied < length ? copied : length);
-  return text;
+  for (const HWND window : VisibleWindowsOf(id)) {
+    for (const HWND child : ChildrenOf(window)) {
+      char name[64] = {};
+      GetClassNameA(child, name, sizeof name);
+      if (std::strncmp(name, "RichEdit", 8) == 0) return WholeTextOf(child);
+    }
+  }
+  return std::nullopt;
 }
 
 // Started by a person, the installer's first page is the licence, before anything is installed.
