@@ -12,11 +12,14 @@
 
 namespace {
 
-// The changed area as the canvas keeps it, tile by tile: copies of whole tiles cost less than copies
-// of the larger rectangles that joining them would make.
+// The changed area as the canvas keeps it, tile by tile: the damage joins them once.
 constexpr std::size_t kAllParts = std::numeric_limits<std::size_t>::max();
-// Each damaged part is a request of its own; past this many the cheapest neighbours are joined.
-constexpr std::size_t kMostDamageParts = 64;
+// The damage in a few coarse parts. Each part costs the compositor a pass of its own, which a
+// software compositor feels more than the area (at 1920x1080 in a headless sway, a hundred tile runs
+// took it twice the processor time of 16 parts of 64-pixel tiles), and joining a hundred runs into few
+// costs this program more than marking them on coarse tiles.
+constexpr std::size_t kMostDamageParts = 16;
+constexpr std::int32_t kDamageTileSize = 64;
 // The -fps text's cells, in the compositor's logical pixels.
 constexpr std::int32_t kFrameRateCell = 2;
 // The fractional scale protocol's denominator.
@@ -117,27 +120,33 @@ void OutputSurface::FitToOutput() {
   if (wl_surface_get_version(surface_.get()) >= WL_SURFACE_SET_BUFFER_SCALE_SINCE_VERSION) {
     wl_surface_set_buffer_scale(surface_.get(), bufferScale_);
   }
-  if (!canvas_ || width != canvas_->Width() || height != canvas_->Height()) Restart(width, height);
+  if (!figure_ || width != width_ || height != height_) Restart(width, height);
 }
 
 void OutputSurface::Restart(std::int32_t width, std::int32_t height) {
-  canvas_ = std::make_unique<MemoryCanvas>(width, height);
   figure_ = std::make_unique<WaveFigure>(options_.settings);
   FixedStart start = options_.start;
   if (!start.seed) start.seed = ScreenSeed(MillisecondsSinceMidnightUtc(), screen_);
   StartFigure(*figure_, start);
-  damage_ = DirtyTiles(width, height);
+  width_ = width;
+  height_ = height;
+  damage_ = DirtyTiles(width, height, kDamageTileSize);
+  shown_ = nullptr;
+  undrawnSteps_ = 0;
   slots_.clear();
   for (int slot = 0; slot < 2; ++slot) {
-    slots_.push_back({std::make_unique<ShmBuffer>(globals_.shm.get(), width, height), DirtyTiles(width, height)});
+    auto buffer = std::make_unique<ShmBuffer>(globals_.shm.get(), width, height);
+    const PixelSurface pixels = buffer->Pixels();
+    // A canvas over pixels it did not draw counts them all as changed: a buffer's first picture is whole.
+    auto canvas = std::make_unique<MemoryCanvas>(pixels.pixels, pixels.width, pixels.height, pixels.stride);
+    slots_.push_back({std::move(buffer), std::move(canvas), {}});
   }
   frame_.reset();
   pacing_.Restart(Clock::now());
-  showWhole_ = true;
 }
 
 OutputSurface::Clock::time_point OutputSurface::Run(Clock::time_point now) {
-  if (!canvas_) return Clock::time_point::max();
+  if (!figure_) return Clock::time_point::max();
   const StepPacing::Plan plan = pacing_.At(now, FreeSlot() != nullptr);
   DrawSteps(plan.steps, now);
   switch (plan.commit) {
@@ -160,36 +169,38 @@ OutputSurface::Clock::time_point OutputSurface::FrameExpectedAt() const {
 }
 
 void OutputSurface::DrawSteps(std::int64_t steps, Clock::time_point now) {
-  for (std::int64_t step = 0; step < steps; ++step) {
-    figure_->DrawStep(*canvas_, canvas_->Width(), canvas_->Height());
-    if (options_.showFrameRate) meter_.CountFrame(now);
+  if (options_.showFrameRate) {
+    for (std::int64_t step = 0; step < steps; ++step) meter_.CountFrame(now);
   }
   steps_ += steps;
+  undrawnSteps_ += steps;
+  DrawUndrawnSteps();
 }
 
-// The buffer gets what changed since it was last written, tile by tile; the compositor hears what
-// changed since the last commit, in a few rectangles.
+void OutputSurface::DrawUndrawnSteps() {
+  BufferSlot* const free = FreeSlot();
+  if (undrawnSteps_ <= 0 || free == nullptr) return;
+  figure_->DrawLastOf(undrawnSteps_, *free->canvas, width_, height_);
+  undrawnSteps_ = 0;
+}
+
+// The compositor hears what changed since the last commit, in a few rectangles: what this buffer's
+// canvas changed since it was last shown, and what the picture on the screen changed in its own
+// buffer (the figure there goes as well).
 void OutputSurface::Present() {
   BufferSlot* const free = FreeSlot();
   if (free == nullptr) return;  // the pacing asks for a picture only when a buffer is free
   BufferSlot& slot = *free;
-  const TRect whole{0, 0, canvas_->Width(), canvas_->Height()};
-  damage_.Reset();
-  for (const TRect& part : showWhole_ ? std::vector<TRect>{whole} : canvas_->ChangedArea(kAllParts)) {
-    Mark(damage_, part);
-    for (BufferSlot& each : slots_) Mark(each.stale, part);
-  }
-  slot.stale.ForEachRun([&](const TRect& part) { slot.buffer->CopyFrom(canvas_->Surface(), part); });
-  slot.stale.Reset();
+  DrawUndrawnSteps();
+  slot.lastChange = slot.canvas->TakeChangedArea(kAllParts);
   if (options_.showFrameRate) {
-    const TRect box = DrawFrameRate(slot.buffer->Pixels(), meter_.PerSecond(), kFrameRateCell * bufferScale_);
-    Mark(slot.stale, box);  // the figure goes there again before the next text
-    Mark(damage_, box);
+    slot.lastChange.push_back(DrawFrameRate(slot.buffer->Pixels(), meter_.PerSecond(), kFrameRateCell * bufferScale_));
   }
-  canvas_->MarkChangedAreaShown();
+  const std::vector<TRect> damage = DamageFor(slot);
+  shown_ = &slot;
   slot.buffer->AttachTo(surface_.get());
   if (globals_.DamagesInBufferPixels()) {
-    for (const TRect& part : damage_.Rectangles(kMostDamageParts)) {
+    for (const TRect& part : damage) {
       wl_surface_damage_buffer(surface_.get(), part.Left, part.Top, part.Right - part.Left, part.Bottom - part.Top);
     }
   } else {
@@ -197,8 +208,16 @@ void OutputSurface::Present() {
   }
   RequestFrame();
   wl_surface_commit(surface_.get());
-  showWhole_ = false;
   ++pictures_;
+}
+
+std::vector<TRect> OutputSurface::DamageFor(const BufferSlot& slot) {
+  damage_.Reset();
+  for (const TRect& part : slot.lastChange) Mark(damage_, part);
+  if (shown_ != nullptr && shown_ != &slot) {
+    for (const TRect& part : shown_->lastChange) Mark(damage_, part);
+  }
+  return damage_.Rectangles(kMostDamageParts);
 }
 
 void OutputSurface::RequestFrame() {
@@ -207,11 +226,16 @@ void OutputSurface::RequestFrame() {
   wl_callback_add_listener(frame_.get(), &kFrameListener, this);
 }
 
+// The buffer on the screen comes last: steps drawn meanwhile go to the other one, the one the next
+// commit shows, also when the compositor has released both.
 OutputSurface::BufferSlot* OutputSurface::FreeSlot() {
+  BufferSlot* found = nullptr;
   for (BufferSlot& slot : slots_) {
-    if (!slot.buffer->Busy()) return &slot;
+    if (slot.buffer->Busy()) continue;
+    if (&slot != shown_) return &slot;
+    found = &slot;
   }
-  return nullptr;
+  return found;
 }
 
 void OutputSurface::OutputGeometry(void*, wl_output*, std::int32_t, std::int32_t, std::int32_t, std::int32_t,

@@ -23,6 +23,10 @@
 // the wave drawn in the output's own pixels, two wl_shm buffers to show it with, paced by the
 // surface's frame callbacks (StepPacing). The surface is made once the output has told its size and
 // scale; the figure starts afresh whenever the size in pixels changes.
+//
+// The figure is drawn straight into a free buffer, each buffer with a canvas of its own: a frame
+// clears exactly what that buffer's last frame painted, so the buffer then holds the figure's frame
+// whatever the other showed meanwhile, and nothing is copied.
 class OutputSurface {
  public:
   using Clock = std::chrono::steady_clock;
@@ -49,7 +53,8 @@ class OutputSurface {
  private:
   struct BufferSlot {
     std::unique_ptr<ShmBuffer> buffer;
-    DirtyTiles stale;  // where the buffer differs from the figure
+    std::unique_ptr<MemoryCanvas> canvas;  // over the buffer's pixels
+    std::vector<TRect> lastChange;  // what its last picture changed in it
   };
 
   static void OutputGeometry(void* data, wl_output* output, std::int32_t x, std::int32_t y, std::int32_t widthMm,
@@ -79,8 +84,13 @@ class OutputSurface {
   // The size in pixels and the scale for the configured size; a fresh figure when the size changed.
   void FitToOutput();
   void Restart(std::int32_t width, std::int32_t height);
+  // Runs `steps` steps, drawn into a free buffer (only the last of them), or later when none is free.
   void DrawSteps(std::int64_t steps, Clock::time_point now);
+  void DrawUndrawnSteps();
   void Present();
+  // What the commit of `slot` changes on the screen: what it changed in its buffer, and what the
+  // picture it replaces changed in its own.
+  std::vector<TRect> DamageFor(const BufferSlot& slot);
   void RequestFrame();
   BufferSlot* FreeSlot();
 
@@ -107,12 +117,14 @@ class OutputSurface {
   std::int32_t configuredWidth_ = 0;  // in the compositor's logical units; 0: ours to choose
   std::int32_t configuredHeight_ = 0;
 
-  std::unique_ptr<MemoryCanvas> canvas_;
   std::unique_ptr<WaveFigure> figure_;
   std::vector<BufferSlot> slots_;
-  DirtyTiles damage_{0, 0};  // what the next commit changes
+  BufferSlot* shown_ = nullptr;  // the buffer of the last commit
+  std::int64_t undrawnSteps_ = 0;  // run while no buffer was free: drawn with the next steps
+  DirtyTiles damage_{0, 0};  // for joining a commit's damage into fewer parts
+  std::int32_t width_ = 0;  // of the buffers, in pixels
+  std::int32_t height_ = 0;
   std::int32_t bufferScale_ = 1;
-  bool showWhole_ = false;  // the next picture replaces the last one everywhere
   StepPacing pacing_;
   FrameRateMeter meter_;
   std::int64_t steps_ = 0;

@@ -61,17 +61,6 @@ ShmBuffer::~ShmBuffer() {
   munmap(memory_, size_);
 }
 
-void ShmBuffer::CopyFrom(const PixelSurface& source, const TRect& part) {
-  const std::int32_t left = std::max(part.Left, 0);
-  const std::int32_t right = std::min({part.Right, pixels_.width, source.width});
-  const std::int32_t bottom = std::min({part.Bottom, pixels_.height, source.height});
-  if (right <= left) return;
-  const std::size_t bytes = static_cast<std::size_t>(right - left) * sizeof(std::uint32_t);
-  for (std::int32_t y = std::max(part.Top, 0); y < bottom; ++y) {
-    std::memcpy(pixels_.pixels + pixels_.IndexOf(left, y), source.pixels + source.IndexOf(left, y), bytes);
-  }
-}
-
 void ShmBuffer::AttachTo(wl_surface* surface) {
   wl_surface_attach(surface, buffer_.get(), 0, 0);
   busy_ = true;

@@ -23,8 +23,6 @@ class ShmBuffer {
 
   bool Busy() const { return busy_; }
   PixelSurface Pixels() const { return pixels_; }
-  // Copies `part` of `source` (a picture of this buffer's size) to the same place here.
-  void CopyFrom(const PixelSurface& source, const TRect& part);
   // Attaches it to `surface` for the next commit; busy from now on.
   void AttachTo(wl_surface* surface);
 
