@@ -33,8 +33,9 @@ MemoryCanvas::MemoryCanvas(std::int32_t width, std::int32_t height) : changed_(w
   surface_.pixels = owned_.data();
 }
 
-MemoryCanvas::MemoryCanvas(std::uint32_t* pixels, std::int32_t width, std::int32_t height, std::int32_t stride)
-    : surface_{pixels, width, height, stride}, wholeClearDue_(true), changed_(width, height) {
+MemoryCanvas::MemoryCanvas(std::uint32_t* pixels, std::int32_t width, std::int32_t height, std::int32_t stride,
+                           std::int32_t changedTileSize)
+    : surface_{pixels, width, height, stride}, wholeClearDue_(true), changed_(width, height, changedTileSize) {
   if (pixels == nullptr || width < 0 || height < 0 || stride < width) {
     throw std::invalid_argument("MemoryCanvas: bad pixel buffer");
   }

@@ -27,7 +27,10 @@ class MemoryCanvas final : public TCanvas {
   MemoryCanvas(std::int32_t width, std::int32_t height);
   // Draws over `pixels`, which the caller keeps alive and does not move while the canvas exists:
   // `height` rows of `width` pixels, each row `stride` pixels after the one above (stride >= width).
-  MemoryCanvas(std::uint32_t* pixels, std::int32_t width, std::int32_t height, std::int32_t stride);
+  // The changed area comes in tiles of `changedTileSize` pixels (a power of two): an owner that
+  // wants only a coarse area asks for coarse tiles, which cost less to mark.
+  MemoryCanvas(std::uint32_t* pixels, std::int32_t width, std::int32_t height, std::int32_t stride,
+               std::int32_t changedTileSize = DirtyTiles::kTileSize);
   MemoryCanvas(const MemoryCanvas&) = delete;
   MemoryCanvas& operator=(const MemoryCanvas&) = delete;
 

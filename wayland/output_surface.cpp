@@ -12,12 +12,13 @@
 
 namespace {
 
-// The changed area as the canvas keeps it, tile by tile: the damage joins them once.
+// The changed area as the canvas keeps it, run by run: the damage joins them once.
 constexpr std::size_t kAllParts = std::numeric_limits<std::size_t>::max();
 // The damage in a few coarse parts. Each part costs the compositor a pass of its own, which a
-// software compositor feels more than the area (at 1920x1080 in a headless sway, a hundred tile runs
-// took it twice the processor time of 16 parts of 64-pixel tiles), and joining a hundred runs into few
-// costs this program more than marking them on coarse tiles.
+// software compositor feels more than the area (at 1920x1080 in a headless sway, a hundred runs of
+// 16-pixel tiles took it twice the processor time of 16 parts of 64-pixel tiles), and marking and
+// joining fine tiles costs this program more than coarse ones: the buffers' canvases keep their
+// changes in the damage's tiles.
 constexpr std::size_t kMostDamageParts = 16;
 constexpr std::int32_t kDamageTileSize = 64;
 // The -fps text's cells, in the compositor's logical pixels.
@@ -138,7 +139,8 @@ void OutputSurface::Restart(std::int32_t width, std::int32_t height) {
     auto buffer = std::make_unique<ShmBuffer>(globals_.shm.get(), width, height);
     const PixelSurface pixels = buffer->Pixels();
     // A canvas over pixels it did not draw counts them all as changed: a buffer's first picture is whole.
-    auto canvas = std::make_unique<MemoryCanvas>(pixels.pixels, pixels.width, pixels.height, pixels.stride);
+    auto canvas =
+        std::make_unique<MemoryCanvas>(pixels.pixels, pixels.width, pixels.height, pixels.stride, kDamageTileSize);
     slots_.push_back({std::move(buffer), std::move(canvas), {}});
   }
   frame_.reset();

@@ -314,6 +314,30 @@ TEST(DirtyAreas, AForeignBufferIsClearedAndShownWholeOnce) {
   EXPECT_TRUE(canvas.TakeChangedArea(4).empty());
 }
 
+// An owner that asks for coarse tiles gets the changed area in them: a pixel, a line across tile
+// borders and what their clear blackened, each in the 64-pixel tiles that hold it (what is painted
+// stays in the area until a clear has blackened it).
+TEST(DirtyAreas, ACanvasOfCoarseTilesGivesItsChangesInThem) {
+  constexpr std::int32_t kWidth = 300;
+  constexpr std::int32_t kHeight = 200;
+  std::vector<std::uint32_t> buffer(static_cast<std::size_t>(kWidth * kHeight), 0);
+  MemoryCanvas canvas(buffer.data(), kWidth, kHeight, kWidth, 64);
+  canvas.SetBrushColor(clBlack);
+  canvas.SetPenColor(clBlack);
+  canvas.Rectangle(0, 0, kWidth, kHeight);  // the first clear of a buffer it did not draw is whole
+  EXPECT_EQ(canvas.TakeChangedArea(8), (std::vector<TRect>{{0, 0, kWidth, kHeight}}));
+  canvas.SetPixel(70, 10, 0xFFFFFF);
+  EXPECT_EQ(canvas.TakeChangedArea(8), (std::vector<TRect>{{64, 0, 128, 64}}));
+  canvas.SetPenColor(0x00FF00);
+  canvas.MoveTo(10, 150);
+  canvas.LineTo(140, 150);
+  EXPECT_EQ(canvas.TakeChangedArea(8), (std::vector<TRect>{{64, 0, 128, 64}, {0, 128, 192, 192}}));
+  canvas.SetPenColor(clBlack);
+  canvas.Rectangle(0, 0, kWidth, kHeight);
+  EXPECT_EQ(canvas.TakeChangedArea(8), (std::vector<TRect>{{64, 0, 128, 64}, {0, 128, 192, 192}}));
+  EXPECT_TRUE(std::all_of(buffer.begin(), buffer.end(), [](std::uint32_t pixel) { return pixel == 0; }));
+}
+
 // A copy that failed leaves what it was to show on the screen still to be shown: the area a frame
 // blackened stays in the changed area, with every later change, until the owner says it reached the
 // screen; from then on only what is painted counts.
