@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <iostream>
 #include <stdexcept>
+#include <utility>
 
 #include "hack/frame_report.h"
 #include "wayland/compositor_connection.h"
@@ -35,6 +36,9 @@ int PollTimeout(std::chrono::steady_clock::time_point until) {
   const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
   return static_cast<int>(std::clamp<long long>(left, 0, 60'000));
 }
+
+// Whether `wake` was readable after a poll() that returned `ready`.
+bool Readable(const pollfd& wake, int ready) { return ready > 0 && (wake.revents & POLLIN) != 0; }
 
 }  // namespace
 
@@ -100,15 +104,11 @@ int SaverClient::Run() {
     const Clock::time_point now = Clock::now();
     Clock::time_point wakeAt = Clock::time_point::max();
     for (const auto& output : outputs_) wakeAt = std::min(wakeAt, output->Run(now));
-    if (!WaitForFrames(std::min(wakeAt, ReadAgainAt()))) {
+    if (!Wait(wakeAt)) {
       failure = ConnectionFailure(display_);
       break;
     }
-    if (!WaitAndDispatch(wakeAt)) {
-      failure = ConnectionFailure(display_);
-      break;
-    }
-    if (count_.Take()) PrintCounts();
+    if (std::exchange(countAsked_, false) && count_.Take()) PrintCounts();
   }
   if (options_.printFrameRate) PrintCounts();
   if (!failure.empty()) {
@@ -137,34 +137,48 @@ SaverClient::Clock::time_point SaverClient::ReadAgainAt() const {
   return next == Clock::time_point::max() ? Clock::time_point::min() : next;
 }
 
-bool SaverClient::WaitForFrames(Clock::time_point until) {
-  if (until <= Clock::now()) return true;
-  if (wl_display_flush(display_) < 0 && errno != EAGAIN) return false;
+bool SaverClient::Wait(Clock::time_point wakeAt) {
+  const Clock::time_point readAt = ReadAgainAt();
+  if (readAt <= Clock::now()) return WaitAndDispatch(wakeAt);
+  bool sent = false;
+  if (!PrepareRead(sent)) return false;
+  if (!sent) {  // the socket is full: wait until it takes the rest
+    wl_display_cancel_read(display_);
+    return WaitAndDispatch(wakeAt);
+  }
   pollfd wake[] = {{stop_.WakeDescriptor(), POLLIN, 0}, {count_.WakeDescriptor(), POLLIN, 0}};
-  poll(wake, std::size(wake), PollTimeout(until));
-  return true;
+  countAsked_ |= Readable(wake[1], poll(wake, std::size(wake), PollTimeout(std::min(wakeAt, readAt))));
+  // Does not wait: takes what the compositor sent meanwhile, if anything.
+  if (wl_display_read_events(display_) < 0) return false;
+  return wl_display_dispatch_pending(display_) >= 0;
 }
 
 bool SaverClient::WaitAndDispatch(Clock::time_point until) {
-  while (wl_display_prepare_read(display_) != 0) {
-    if (wl_display_dispatch_pending(display_) < 0) return false;
-  }
-  // A full socket takes the rest once it can.
-  const bool flushed = wl_display_flush(display_) >= 0;
-  if (!flushed && errno != EAGAIN) {
-    wl_display_cancel_read(display_);
-    return false;
-  }
-  pollfd wake[] = {{wl_display_get_fd(display_), static_cast<short>(POLLIN | (flushed ? 0 : POLLOUT)), 0},
+  bool sent = false;
+  if (!PrepareRead(sent)) return false;
+  pollfd wake[] = {{wl_display_get_fd(display_), static_cast<short>(POLLIN | (sent ? 0 : POLLOUT)), 0},
                    {stop_.WakeDescriptor(), POLLIN, 0},
                    {count_.WakeDescriptor(), POLLIN, 0}};
   const int ready = poll(wake, std::size(wake), PollTimeout(until));
+  countAsked_ |= Readable(wake[2], ready);
   if (ready > 0 && (wake[0].revents & (POLLIN | POLLERR | POLLHUP)) != 0) {
     if (wl_display_read_events(display_) < 0) return false;
   } else {
     wl_display_cancel_read(display_);
   }
   return wl_display_dispatch_pending(display_) >= 0;
+}
+
+bool SaverClient::PrepareRead(bool& sent) {
+  while (wl_display_prepare_read(display_) != 0) {
+    if (wl_display_dispatch_pending(display_) < 0) return false;
+  }
+  sent = wl_display_flush(display_) >= 0;
+  if (!sent && errno != EAGAIN) {
+    wl_display_cancel_read(display_);
+    return false;
+  }
+  return true;
 }
 
 void SaverClient::Roundtrip() {

@@ -50,11 +50,16 @@ class SaverClient {
   void Roundtrip();
   // When the connection is next worth reading while frame callbacks are awaited; min() for now.
   Clock::time_point ReadAgainAt() const;
-  // Sends what is queued and waits until `until` without reading (a signal ends the wait); false when
-  // the connection failed.
-  bool WaitForFrames(Clock::time_point until);
+  // One wait of the drawing loop, until `wakeAt` at the latest (a signal ends it): sends what is
+  // queued, and while frame callbacks are awaited sleeps until they are due without watching the
+  // connection, then reads what came without waiting (one wait a display frame, not two); else as
+  // WaitAndDispatch. False when the connection failed.
+  bool Wait(Clock::time_point wakeAt);
   // Waits for events until `until` (or a signal) and dispatches them; false when the connection failed.
   bool WaitAndDispatch(Clock::time_point until);
+  // Dispatches what is queued, prepares to read and sends what is queued: `sent` false when the
+  // socket is full. False when the connection failed (nothing left prepared).
+  bool PrepareRead(bool& sent);
   bool ShouldEnd() const;
   void PrintCounts() const;
 
@@ -65,6 +70,7 @@ class SaverClient {
   Clock::time_point started_;
   InputGrace grace_;
   bool closeRequested_ = false;
+  bool countAsked_ = false;  // the count signal's descriptor was readable: read it only then
   // The outputs' and seats' objects, declared after the globals they are made from, go before them.
   SaverGlobals globals_;
   ProxyOwner<wl_registry> registry_;
