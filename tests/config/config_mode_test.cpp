@@ -13,6 +13,7 @@
 #include "support/message_pump.h"
 #include "support/prefix_state_lock.h"
 #include "support/saver_process.h"
+#include "support/window_description.h"
 
 namespace {
 
@@ -185,7 +186,8 @@ TEST(ConfigMode, TheDialogRunsAsTheProgramsMainFormOwnedByTheWindowInFrontOrTheN
       // The owner comes to the front as the dialog goes; Wine passes that on through the X server's
       // focus events, which this thread may read only after the saver has ended.
       PumpMessagesUntil([&] { return GetForegroundWindow() == owner; }, kForegroundTimeout);
-      EXPECT_EQ(GetForegroundWindow(), owner);
+      EXPECT_EQ(GetForegroundWindow(), owner) << "in front: " << DescribeWindow(GetForegroundWindow())
+                                              << "; the owner: " << DescribeWindow(owner);
     }
     EXPECT_EQ(settings.Dword("NumPoints"), test.writes ? 3000 : 5000);
     for (const IntegerSetting& setting : kIntegerSettings) {
