@@ -139,46 +139,28 @@ SaverClient::Clock::time_point SaverClient::ReadAgainAt() const {
 
 bool SaverClient::Wait(Clock::time_point wakeAt) {
   const Clock::time_point readAt = ReadAgainAt();
-  if (readAt <= Clock::now()) return WaitAndDispatch(wakeAt);
-  bool sent = false;
-  if (!PrepareRead(sent)) return false;
-  if (!sent) {  // the socket is full: wait until it takes the rest
-    wl_display_cancel_read(display_);
-    return WaitAndDispatch(wakeAt);
-  }
-  pollfd wake[] = {{stop_.WakeDescriptor(), POLLIN, 0}, {count_.WakeDescriptor(), POLLIN, 0}};
-  countAsked_ |= Readable(wake[1], poll(wake, std::size(wake), PollTimeout(std::min(wakeAt, readAt))));
-  // Does not wait: takes what the compositor sent meanwhile, if anything.
-  if (wl_display_read_events(display_) < 0) return false;
-  return wl_display_dispatch_pending(display_) >= 0;
+  if (readAt <= Clock::now()) return WaitAndDispatch(wakeAt, true);
+  return WaitAndDispatch(std::min(wakeAt, readAt), false);
 }
 
-bool SaverClient::WaitAndDispatch(Clock::time_point until) {
-  bool sent = false;
-  if (!PrepareRead(sent)) return false;
-  pollfd wake[] = {{wl_display_get_fd(display_), static_cast<short>(POLLIN | (sent ? 0 : POLLOUT)), 0},
-                   {stop_.WakeDescriptor(), POLLIN, 0},
-                   {count_.WakeDescriptor(), POLLIN, 0}};
-  const int ready = poll(wake, std::size(wake), PollTimeout(until));
-  countAsked_ |= Readable(wake[2], ready);
-  if (ready > 0 && (wake[0].revents & (POLLIN | POLLERR | POLLHUP)) != 0) {
-    if (wl_display_read_events(display_) < 0) return false;
-  } else {
-    wl_display_cancel_read(display_);
-  }
-  return wl_display_dispatch_pending(display_) >= 0;
-}
-
-bool SaverClient::PrepareRead(bool& sent) {
+bool SaverClient::WaitAndDispatch(Clock::time_point until, bool watchConnection) {
   while (wl_display_prepare_read(display_) != 0) {
     if (wl_display_dispatch_pending(display_) < 0) return false;
   }
-  sent = wl_display_flush(display_) >= 0;
+  const bool sent = wl_display_flush(display_) >= 0;
   if (!sent && errno != EAGAIN) {
     wl_display_cancel_read(display_);
     return false;
   }
-  return true;
+  // A full socket is watched until it takes the rest.
+  const bool watched = watchConnection || !sent;
+  pollfd wake[] = {{stop_.WakeDescriptor(), POLLIN, 0},
+                   {count_.WakeDescriptor(), POLLIN, 0},
+                   {wl_display_get_fd(display_), static_cast<short>(POLLIN | (sent ? 0 : POLLOUT)), 0}};
+  countAsked_ |= Readable(wake[1], poll(wake, watched ? 3 : 2, PollTimeout(until)));
+  // Does not wait: takes what the compositor sent, if anything (and fails on a connection it closed).
+  if (wl_display_read_events(display_) < 0) return false;
+  return wl_display_dispatch_pending(display_) >= 0;
 }
 
 void SaverClient::Roundtrip() {
@@ -188,7 +170,7 @@ void SaverClient::Roundtrip() {
   const Clock::time_point until = Clock::now() + kAnswerLimit;
   while (!answered && !stop_.Arrived()) {
     if (Clock::now() >= until) throw std::runtime_error("the Wayland compositor did not answer within 10 s");
-    if (!WaitAndDispatch(until)) throw std::runtime_error(ConnectionFailure(display_));
+    if (!WaitAndDispatch(until, true)) throw std::runtime_error(ConnectionFailure(display_));
   }
 }
 

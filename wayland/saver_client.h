@@ -50,16 +50,14 @@ class SaverClient {
   void Roundtrip();
   // When the connection is next worth reading while frame callbacks are awaited; min() for now.
   Clock::time_point ReadAgainAt() const;
-  // One wait of the drawing loop, until `wakeAt` at the latest (a signal ends it): sends what is
-  // queued, and while frame callbacks are awaited sleeps until they are due without watching the
-  // connection, then reads what came without waiting (one wait a display frame, not two); else as
-  // WaitAndDispatch. False when the connection failed.
+  // One wait of the drawing loop, until `wakeAt` at the latest: while frame callbacks are awaited
+  // it sleeps until they are due without watching the connection, then reads what came (one wait a
+  // display frame, not two). False when the connection failed.
   bool Wait(Clock::time_point wakeAt);
-  // Waits for events until `until` (or a signal) and dispatches them; false when the connection failed.
-  bool WaitAndDispatch(Clock::time_point until);
-  // Dispatches what is queued, prepares to read and sends what is queued: `sent` false when the
-  // socket is full. False when the connection failed (nothing left prepared).
-  bool PrepareRead(bool& sent);
+  // Sends what is queued, waits until `until` (a signal ends the wait, and so do events when
+  // `watchConnection`), then reads and dispatches the events that came. False when the connection
+  // failed.
+  bool WaitAndDispatch(Clock::time_point until, bool watchConnection);
   bool ShouldEnd() const;
   void PrintCounts() const;
 
