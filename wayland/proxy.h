@@ -2,6 +2,7 @@
 
 #include <wayland-client.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "fractional-scale-v1-client-protocol.h"
@@ -28,39 +29,28 @@ struct ProxyDeleter {
   void operator()(wp_fractional_scale_manager_v1* manager) const { wp_fractional_scale_manager_v1_destroy(manager); }
   void operator()(wp_fractional_scale_v1* scale) const { wp_fractional_scale_v1_destroy(scale); }
   void operator()(wl_output* output) const {
-    if (wl_output_get_version(output) >= WL_OUTPUT_RELEASE_SINCE_VERSION) {
-      wl_output_release(output);
-    } else {
-      wl_output_destroy(output);
-    }
+    ReleaseOrDestroy(output, WL_OUTPUT_RELEASE_SINCE_VERSION, wl_output_release, wl_output_destroy);
   }
   void operator()(wl_seat* seat) const {
-    if (wl_seat_get_version(seat) >= WL_SEAT_RELEASE_SINCE_VERSION) {
-      wl_seat_release(seat);
-    } else {
-      wl_seat_destroy(seat);
-    }
+    ReleaseOrDestroy(seat, WL_SEAT_RELEASE_SINCE_VERSION, wl_seat_release, wl_seat_destroy);
   }
   void operator()(wl_pointer* pointer) const {
-    if (wl_pointer_get_version(pointer) >= WL_POINTER_RELEASE_SINCE_VERSION) {
-      wl_pointer_release(pointer);
-    } else {
-      wl_pointer_destroy(pointer);
-    }
+    ReleaseOrDestroy(pointer, WL_POINTER_RELEASE_SINCE_VERSION, wl_pointer_release, wl_pointer_destroy);
   }
   void operator()(wl_keyboard* keyboard) const {
-    if (wl_keyboard_get_version(keyboard) >= WL_KEYBOARD_RELEASE_SINCE_VERSION) {
-      wl_keyboard_release(keyboard);
-    } else {
-      wl_keyboard_destroy(keyboard);
-    }
+    ReleaseOrDestroy(keyboard, WL_KEYBOARD_RELEASE_SINCE_VERSION, wl_keyboard_release, wl_keyboard_destroy);
   }
   void operator()(wl_touch* touch) const {
-    if (wl_touch_get_version(touch) >= WL_TOUCH_RELEASE_SINCE_VERSION) {
-      wl_touch_release(touch);
-    } else {
-      wl_touch_destroy(touch);
-    }
+    ReleaseOrDestroy(touch, WL_TOUCH_RELEASE_SINCE_VERSION, wl_touch_release, wl_touch_destroy);
+  }
+
+ private:
+  // The release request where the object's bound version has it, else the plain destroy.
+  template <class Proxy>
+  static void ReleaseOrDestroy(Proxy* proxy, std::uint32_t releaseSince, void (*release)(Proxy*),
+                               void (*destroy)(Proxy*)) {
+    const auto version = wl_proxy_get_version(reinterpret_cast<wl_proxy*>(proxy));
+    (version >= releaseSince ? release : destroy)(proxy);
   }
 };
 
