@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr UINT kGraceRefillMilliseconds = 2000;
+constexpr auto kGraceRefillMilliseconds = static_cast<UINT>(kGraceRefillInterval.count());
 
 }  // namespace
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "hosting/animation_stage.h"
-#include "hosting/grace_count.h"
 #include "hosting/monitor_window.h"
 #include "hosting/password_hooks.h"
+#include "core/grace_count.h"
 #include "core/saver_basics.h"
 #include "platform/cursor_display.h"
 #include "platform/form.h"

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdint>
 
+#include "core/grace_count.h"
+
 // When input ends the saver, counted across every output and seat: a key, a pointer button or a touch
 // pressed ends it at once; pointer motions and button releases only when more than six of them arrive
 // between two ticks of a 2-second timer, so that a nudged mouse, or one that settles after a click,
@@ -12,8 +14,8 @@ class InputGrace {
  public:
   using Clock = std::chrono::steady_clock;
 
-  static constexpr std::int32_t kLetPass = 6;
-  static constexpr Clock::duration kTick = std::chrono::seconds(2);
+  static constexpr std::int32_t kLetPass = kGraceCount;
+  static constexpr Clock::duration kTick = kGraceRefillInterval;
 
   enum class Input { kKeyPressed, kButtonPressed, kButtonReleased, kPointerMotion, kTouchDown };
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "hosting/grace_count.h"
+#include "core/grace_count.h"
 #include "platform/window_handle.h"
 #include "support/message_pump.h"
 #include "support/pixel_capture.h"

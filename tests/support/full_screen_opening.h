@@ -2,8 +2,8 @@
 
 #include <chrono>
 
+#include "core/grace_count.h"
 #include "hosting/full_screen_form.h"
-#include "hosting/grace_count.h"
 #include "support/message_pump.h"
 
 // Creates and shows `form` as the application does, counting its closes in `closes`, then forgets
