@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "wave/block_fill.h"
+
 namespace {
 
 constexpr std::int32_t kGlyphWidth = 3;
@@ -32,11 +34,7 @@ const Glyph& GlyphOf(char character) {
 }
 
 void Fill(const PixelSurface& pixels, const TRect& area, std::uint32_t pixel) {
-  for (std::int32_t y = std::max(area.Top, 0); y < std::min(area.Bottom, pixels.height); ++y) {
-    for (std::int32_t x = std::max(area.Left, 0); x < std::min(area.Right, pixels.width); ++x) {
-      pixels.pixels[pixels.IndexOf(x, y)] = pixel;
-    }
-  }
+  FillBlock(pixels, area.Left, area.Top, area.Right, area.Bottom, pixel);
 }
 
 }  // namespace
