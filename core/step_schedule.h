@@ -15,6 +15,15 @@ class StepSchedule {
  public:
   using Clock = std::chrono::steady_clock;
 
+  // A wake this late after its steps fell due (a machine that was asleep or starved, a hidden
+  // surface, a late callback) does not catch up on more than this.
+  static constexpr Clock::duration kLongestCatchUp = std::chrono::milliseconds(100);
+
+  // The most steps a wake takes at `pause` (above 0): those of kLongestCatchUp, at least one.
+  static std::int64_t MostStepsPerWake(Clock::duration pause) {
+    return std::max<std::int64_t>(1, kLongestCatchUp / pause);
+  }
+
   // The first step falls due at `start`. `pause` above 0.
   StepSchedule(Clock::duration pause, Clock::time_point start) : pause_(pause), nextDue_(start) {}
 

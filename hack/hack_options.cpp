@@ -6,6 +6,8 @@
 
 #include "core/program_options.h"
 #include "core/setting_options.h"
+#include "core/settings_rule.h"
+#include "wave/frame_delay.h"
 
 namespace {
 
@@ -73,4 +75,8 @@ std::string HackUsage() {
          "\n"
          "SIGTERM or SIGINT, or its X window going away, ends it with status 0; bad options with 2;\n"
          "a display it cannot draw on with 1.\n";
+}
+
+std::chrono::milliseconds PauseBetweenSteps(const HackOptions& options) {
+  return std::chrono::milliseconds(FrameDelay(SettingsReading{options.settings, true}));
 }

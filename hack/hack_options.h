@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,3 +34,6 @@ std::optional<std::uint32_t> ParseWindowId(std::string_view text);
 
 // The -help text.
 std::string HackUsage();
+
+// The pause between the figure's steps at the options' speed: 0 for none (as fast as the machine goes).
+std::chrono::milliseconds PauseBetweenSteps(const HackOptions& options);

@@ -5,9 +5,7 @@
 #include <limits>
 
 #include "core/program_random.h"
-#include "core/settings_rule.h"
 #include "wave/fixed_start.h"
-#include "wave/frame_delay.h"
 #include "wayland/frame_rate_overlay.h"
 
 namespace {
@@ -25,10 +23,6 @@ constexpr std::int32_t kDamageTileSize = 64;
 constexpr std::int32_t kFrameRateCell = 2;
 // The fractional scale protocol's denominator.
 constexpr std::int64_t kScaleDenominator = 120;
-
-StepPacing::Clock::duration PauseBetweenSteps(const HackOptions& options) {
-  return std::chrono::milliseconds(FrameDelay(SettingsReading{options.settings, true}));
-}
 
 // A length in the compositor's logical units at a fractional scale, in pixels (rounded half away
 // from zero, as the protocol asks).

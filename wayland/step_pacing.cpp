@@ -1,11 +1,9 @@
 #include "wayland/step_pacing.h"
 
-#include <algorithm>
-
 StepPacing::StepPacing(Clock::duration pause, Clock::time_point start) {
   if (pause > Clock::duration::zero()) {
     schedule_.emplace(pause, start);
-    mostSteps_ = std::max<std::int64_t>(1, kMostCatchUp / pause);
+    mostSteps_ = StepSchedule::MostStepsPerWake(pause);
   }
 }
 

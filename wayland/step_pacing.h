@@ -23,8 +23,6 @@ class StepPacing {
 
   // A step due within this is waited for on the display's frame callbacks, a later one on the clock.
   static constexpr Clock::duration kFrameWaitLimit = std::chrono::milliseconds(50);
-  // Steps missed beyond this (a hidden surface, a late callback) are not made up for.
-  static constexpr Clock::duration kMostCatchUp = std::chrono::milliseconds(100);
   // Without a pause: how long after a commit the figure keeps stepping while the callback is awaited.
   static constexpr Clock::duration kUnshownStepping = std::chrono::milliseconds(100);
 

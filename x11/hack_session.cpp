@@ -7,10 +7,8 @@
 #include <ctime>
 #include <iostream>
 
-#include "core/settings_rule.h"
 #include "hack/frame_report.h"
 #include "wave/fixed_start.h"
-#include "wave/frame_delay.h"
 #include "x11/display_refresh.h"
 #include "x11/x_errors.h"
 
@@ -23,18 +21,6 @@ constexpr std::size_t kMostPutsPerFrame = 256;
 
 FramePresenter::Transport WantedTransport(const HackOptions& options) {
   return options.plainPutImage ? FramePresenter::Transport::kPutImage : FramePresenter::Transport::kSharedMemory;
-}
-
-std::chrono::milliseconds PauseBetweenFrames(const HackOptions& options) {
-  return std::chrono::milliseconds(FrameDelay(SettingsReading{options.settings, true}));
-}
-
-// A wake this late after its steps fell due (a machine that was asleep or starved) does not catch up
-// on more than this: the figure goes on from where it stopped.
-constexpr std::chrono::milliseconds kLongestCatchUp(100);
-
-std::int64_t MostStepsPerWake(std::chrono::milliseconds pause) {
-  return std::max<std::int64_t>(1, kLongestCatchUp / pause);
 }
 
 timespec TimespecOf(std::chrono::nanoseconds duration) {
@@ -52,10 +38,10 @@ HackSession::HackSession(Display* display, const HackWindow& target, const HackO
       stop_(stop),
       presenter_(display, target.window, WantedTransport(options)),
       displayFrame_(RefreshIntervalOf(display, target.window)) {
-  const std::chrono::milliseconds pause = PauseBetweenFrames(options);
+  const std::chrono::milliseconds pause = PauseBetweenSteps(options);
   if (pause.count() > 0) {
     schedule_.emplace(pause, Clock::now());
-    mostStepsPerWake_ = MostStepsPerWake(pause);
+    mostStepsPerWake_ = StepSchedule::MostStepsPerWake(pause);
   }
   XSelectInput(display_, target_.window, StructureNotifyMask | ExposureMask);
   XWindowAttributes attributes{};

@@ -8,13 +8,13 @@
 #include <optional>
 
 #include "core/step_schedule.h"
+#include "hack/frame_rate.h"
+#include "hack/hack_options.h"
+#include "hack/stop_signals.h"
 #include "wave/memory_canvas.h"
 #include "wave/wave_figure.h"
 #include "x11/frame_presenter.h"
-#include "hack/frame_rate.h"
-#include "hack/hack_options.h"
 #include "x11/hack_window.h"
-#include "hack/stop_signals.h"
 
 // The frame loop on one window. The steps fall due at the speed table's pace; the loop wakes at most
 // once a display frame, runs the steps that fell due since its last wake and shows the last with one
