@@ -173,6 +173,10 @@ TEST(ConfigMode, TheDialogRunsAsTheProgramsMainFormOwnedByTheWindowInFrontOrTheN
     EXPECT_NE(IsWindowEnabled(named) != FALSE, owner == named);
     EXPECT_NE(IsWindowEnabled(front) != FALSE, owner == front);
 
+    // Pressed any sooner, the button can send the owner to the front before the display server has
+    // given the dialog the keyboard; the dialog then takes it from the owner, and Wine, which has no
+    // window manager here, puts the desktop in front.
+    ASSERT_TRUE(saver.WaitUntilIdle()) << "the saver never waited for input";
     const HWND button = GetDlgItem(dialog, test.button);
     ASSERT_NE(button, nullptr);
     PostMessageA(button, test.message, test.wParam, 0);

@@ -50,6 +50,14 @@ class SaverProcess {
   DWORD id() const { return id_; }
   HANDLE handle() const { return process_; }
 
+  // Waits up to `timeout` until the saver waits for input with none left to serve, as it is when a
+  // user first sees its window; returns whether it came to that. Input sent sooner can be served
+  // while the saver's requests to the display server (such as the one that gives its new window the
+  // keyboard) still wait in its output buffer, to reach the server after the effects of that input.
+  bool WaitUntilIdle(std::chrono::milliseconds timeout = kSaverTimeout) const {
+    return process_ != nullptr && WaitForInputIdle(process_, static_cast<DWORD>(timeout.count())) == 0;
+  }
+
   // Waits up to `timeout` for the saver to end and gives its exit status. A saver still running
   // then is killed and the test fails, naming the command line; the result is then empty.
   std::optional<DWORD> WaitForExit(std::chrono::milliseconds timeout = kSaverTimeout) {
